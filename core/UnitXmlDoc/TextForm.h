@@ -1,0 +1,24 @@
+#pragma once
+
+#include <stdexcept>
+
+class TGenericParser;
+class TXmlDoc;
+
+// The text form of a document, which looks like XML but is not: see docs/formats.md.
+
+class EXmlReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// No honest document nests deeper. Code that recurses over a document that was read may rely on it.
+inline constexpr int MaxDocumentDepth = 500;
+
+enum class TExtent { Element, ChildrenOnly };
+
+/// Replaces the node, or only its children, by what the scanner reads. Raises EXmlReadError; what was read stays.
+void ReadNode(TXmlDoc& node, TGenericParser& scanner, TExtent extent);
+
+/// Runs both passes of the scanner's writing protocol.
+void WriteNode(const TXmlDoc& node, TGenericParser& scanner, TExtent extent);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+/// Each target defines this: it must return for any input, without a sanitizer's complaint.
+void Fuzz(std::string_view input);
+
+/// A property that holds for every input.
+inline void Require(bool holds) {
+    if (!holds) {
+        std::abort();
+    }
+}
+
+extern "C" __attribute__((used)) inline int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Fuzz({reinterpret_cast<const char*>(data), size});
+    return 0;
+}
