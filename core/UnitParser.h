@@ -22,6 +22,7 @@ public:
     bool HasMore() const { return FCursor < FInput.size() && !(FEndsAtNul && FInput[FCursor] == '\0'); }
     bool CurrentIn(const TCharSet& set) const { return HasMore() && set.Contains(FInput[FCursor]); }
     bool CurrentIs(char c) const { return HasMore() && FInput[FCursor] == c; }
+    bool IsAt(std::string_view text) const { return FInput.substr(FCursor).starts_with(text); }
     void SkipWhile(const TCharSet& set);
     void SkipUntil(const TCharSet& set);
 

@@ -1,6 +1,7 @@
 // Adding, ordering and deleting the children of a TXmlDoc, and the name index that follows them.
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 #include "core/UnitUtils/Strings.h"
@@ -27,7 +28,7 @@ const std::string& SortKeyOf(TXmlDoc& child, std::string_view keyPath) {
 /// index. It is made for the first lookup among many children, or before any change that breaks that rule.
 TNameIndex& TXmlDoc::Index() const {
     if (!FIndex) {
-        FIndex = std::make_unique<TNameIndex>();
+        FIndex = std::make_unique<TNameIndex>(ChildCount());
         for (const auto& child : FChildren) {
             FIndex->Point(child->FName, *child);
         }

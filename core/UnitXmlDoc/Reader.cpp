@@ -121,13 +121,24 @@ private:
 
     /// Each compressed text is bounded, but a document may hold any number of them.
     std::string ReadTextRun(std::string_view encType) {
-        const std::string_view run = ReadUntil(TextRunEnd);
+        const std::string_view run = encType == "cen64" ? ReadCen64Run() : ReadUntil(TextRunEnd);
         std::string text = TXmlDoc::TranscodeText(run, TDirection::Decode, encType);
         FInflatedSize += text.size() > run.size() ? text.size() : 0;
         if (FInflatedSize > MaxInflatedSize) {
             throw EXmlReadError("The compressed texts of the document are too large.");
         }
         return text;
+    }
+
+    /// "<" is a digit of this encoding, so only the one that opens the end tag ends the run.
+    std::string_view ReadCen64Run() {
+        FScanner.Mark();
+        FScanner.SkipUntil(TextRunEnd);
+        while (FScanner.CurrentIs('<') && !FScanner.IsAt("</")) {
+            FScanner.Advance(1);
+            FScanner.SkipUntil(TextRunEnd);
+        }
+        return FScanner.GetToken();
     }
 
     void ReadChild(TXmlDoc& parent, int depth) {

@@ -2,7 +2,8 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
+
+#include <QHash>
 
 #include "core/UnitUtils/Unicode.h"
 
@@ -11,14 +12,12 @@ class TXmlDoc;
 /// From a name, in any letter case, to one child.
 class TNameIndex {
 public:
-    void Point(std::string_view name, TXmlDoc& child) { FChildren.insert_or_assign(AnsiLowerCase(name), &child); }
-    void Forget(std::string_view name) { FChildren.erase(AnsiLowerCase(name)); }
+    explicit TNameIndex(int expectedNames) { FChildren.reserve(expectedNames); }
 
-    TXmlDoc* Find(std::string_view name) const {
-        const auto found = FChildren.find(AnsiLowerCase(name));
-        return found == FChildren.end() ? nullptr : found->second;
-    }
+    void Point(std::string_view name, TXmlDoc& child) { FChildren.emplace(AnsiLowerCase(name), &child); }
+    void Forget(std::string_view name) { FChildren.remove(AnsiLowerCase(name)); }
+    TXmlDoc* Find(std::string_view name) const { return FChildren.value(AnsiLowerCase(name)); }
 
 private:
-    std::unordered_map<std::string, TXmlDoc*> FChildren;
+    QHash<std::string, TXmlDoc*> FChildren;
 };
