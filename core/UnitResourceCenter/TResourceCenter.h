@@ -50,7 +50,6 @@ public:
     void ClearCache();
 
 private:
-    void LoadBag(std::string_view embedded);
     std::vector<TResourceKey> KeysToTry(TResourceKind kind, std::string_view name, std::string_view language) const;
 
     std::string FindText(const TResourceKey& key) const;

@@ -76,6 +76,7 @@ public:
 
     /// Of several namesakes, the newest.
     TTree& Child(std::string_view name);
+    TTree& Child(int position) { return FChildren.Items(position); }
     TTree& Child(int position) const { return FChildren.Items(position); }
     TTree* FindChild(std::string_view name) const { return FChildren.Find(name); }
     bool HasChild(std::string_view name) const { return FindChild(name) != nullptr; }
