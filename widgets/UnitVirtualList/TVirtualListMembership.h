@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <Qt>
+
+class TVirtualList;
+class TVirtualListItem;
+
+/// The showing of one item in one list, which is a node of that list's tree. Only the list changes it.
+struct TVirtualListMembership {
+    TVirtualList* List = nullptr;
+    TVirtualListItem* Item = nullptr;  ///< none for the tree's hidden root
+    std::string Folder;                ///< the path under which the node was placed
+
+    TVirtualListMembership* Parent = nullptr;
+    std::vector<TVirtualListMembership*> Children;
+    Qt::CheckState Check = Qt::Unchecked;
+    bool Expanded = false;
+
+    // What lets the list find the node without a search.
+    std::uint64_t Serial = 0;
+    std::multimap<std::string, TVirtualListMembership*>::iterator KeyEntry;
+    mutable int LastKnownRow = 0;
+
+    /// The position among its siblings.
+    int Row() const;
+
+    /// The node before it in tree order, and the first one after all of its descendants; none at the ends.
+    TVirtualListMembership* Previous() const;
+    TVirtualListMembership* NextOutside() const;
+
+    /// True when it is that node or lies below it.
+    bool IsWithin(const TVirtualListMembership& other) const;
+
+    /// In tree order. The visitor leaves the tree's shape alone.
+    void ForEachDescendant(const std::function<void(TVirtualListMembership&)>& visit) const;
+};
+
+using TVirtualListMembers = std::vector<TVirtualListMembership*>;
