@@ -109,6 +109,7 @@ TXmlDoc& TXmlDoc::AttributeByIndex(int position) {
 }
 
 TXmlDoc& TXmlDoc::AddAttribute(std::string name, std::string text) {
+    FAttributes.reserve(3);  // as many as fit into the smallest block of the heap
     TXmlDoc& attribute = *FAttributes.emplace_back(std::make_unique<TXmlDoc>(std::move(name)));
     attribute.FText = std::move(text);
     return attribute;
