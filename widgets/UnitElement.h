@@ -11,7 +11,8 @@ enum class TStyleKind { Plain = 0, Transparent = 1, Alpha = 2, Image = 3, Gradie
 
 /// The panel that the main windows are built of. Its look comes from a style document (docs/formats.md).
 ///
-/// Styles have fixed light colours, so the panel gives the controls on it a light palette, whatever the desktop's theme.
+/// Styles have fixed light colours, so the panel gives the controls on it a light palette, whatever the desktop's
+/// theme.
 class TElement : public QFrame {
 public:
     explicit TElement(QWidget* parent = nullptr);
