@@ -60,6 +60,14 @@ void DecodeHexInPieces(std::string_view hex, const std::function<void(std::strin
     }
 }
 
+bool IsUpperHex(std::string_view text) {
+    unsigned char strangers = 0;
+    for (const char c : text) {
+        strangers |= static_cast<unsigned char>(c - '0') > 9 && static_cast<unsigned char>(c - 'A') > 5;
+    }
+    return strangers == 0;
+}
+
 void KeepHexDigits(std::string& text) {
     std::erase_if(text, [](char c) { return !HexDigits.Contains(c); });
     text = UpperCase(text);

@@ -23,5 +23,8 @@ inline constexpr std::size_t HexPieceSize = 64 * 1024;
 /// Hands over the bytes a piece at a time, for a text too large to decode whole.
 void DecodeHexInPieces(std::string_view hex, const std::function<void(std::string_view piece)>& take);
 
+/// True when there is nothing but 0 to 9 and A to F.
+bool IsUpperHex(std::string_view text);
+
 /// Deletes every character that is not a hexadecimal digit, and upper-cases the rest.
 void KeepHexDigits(std::string& text);

@@ -1,0 +1,164 @@
+#include <algorithm>
+#include <limits>
+
+#include "core/UnitXmlDoc/Walk.h"
+#include "signature/UnitAsn1/Der.h"
+#include "signature/UnitAsn1/Kinds.h"
+#include "signature/UnitAsn1/Nodes.h"
+#include "signature/UnitAsn1/Numbers.h"
+
+namespace {
+
+constexpr std::uint8_t ConstructedBit = 0x20;
+constexpr std::uint8_t IndefiniteForm = 0x80;
+constexpr std::string_view EndOfContents = "0000";
+constexpr std::uint64_t SmallestElement = 2;
+constexpr std::uint64_t Endless = std::numeric_limits<std::uint64_t>::max();
+
+/// Two octets of input cost a hundred times as much in memory, so the nodes and attributes of a tree are bounded too. A
+/// CRL of a million entries fits.
+constexpr std::int64_t MaxNodes = 16'000'000;
+
+struct TLength {
+    TDerCursor Octets;
+    std::uint64_t Count;
+
+    bool IsIndefinite() const { return Octets.Peek() == IndefiniteForm; }
+    bool IsLongForm() const { return Octets.Peek() >> 4 == 8 && !IsIndefinite(); }
+};
+
+/// `Endless` when it is too large, or its octets are cut short.
+std::uint64_t LongFormCount(TDerCursor octets) {
+    const std::uint64_t promised = octets.TakeOctet() & 0x0F;
+    std::uint64_t count = octets.Size() == promised ? 0 : Endless;
+    while (!octets.Empty()) {
+        const std::uint8_t octet = octets.TakeOctet();
+        count = count > Endless >> 8 ? Endless : count << 8 | octet;
+    }
+    return count;
+}
+
+TLength TakeLength(TDerCursor& input) {
+    const std::uint8_t first = input.Peek();
+    if (first >> 4 != 8) {
+        return {input.Take(1), first};
+    }
+    const TDerCursor octets = input.Take(1 + (first & 0x0F));
+    return {octets, first == IndefiniteForm ? Endless : LongFormCount(octets)};
+}
+
+/// How an element was framed: its length octets, the octets that became its value or children, and those after them.
+struct TFrame {
+    TLength Length;
+    std::uint64_t Size;
+    TDerCursor Tail;
+
+    bool IsBer() const {
+        if (Length.IsIndefinite()) {
+            return Tail.Size() == SmallestElement && Tail.StartsWith(EndOfContents);
+        }
+        return Length.Count == Size && (Length.IsLongForm() || Size < IndefiniteForm);
+    }
+
+    bool IsDer() const { return IsBer() && Length.Octets.StartsWith(EncodeDerLength(Size)); }
+};
+
+void RememberFrame(TXmlDoc& node, const TFrame& frame) {
+    node.AddAttribute(std::string(ReadLengthAttribute), frame.Length.Octets.Hex());
+    node.AddAttribute(std::string(ReadSizeAttribute), std::to_string(frame.Size));
+    if (!frame.Tail.Empty()) {
+        node.AddAttribute(std::string(ReadTailAttribute), frame.Tail.Hex());
+    }
+    if (!frame.IsBer()) {
+        node.AddAttribute(std::string(DamagedAttribute), "1");
+    }
+}
+
+/// The verbatim run is the end of the content by its making, and needs no comparing.
+bool Reproduces(const TContent& encoded, TDerCursor content) {
+    return encoded.Computed.size() + encoded.Verbatim.size() == 2 * content.Size() &&
+           content.StartsWith(encoded.Computed);
+}
+
+TFrame ReadPrimitive(TXmlDoc& node, std::uint8_t tag, const TLength& length, TDerCursor content) {
+    const TKind kind = KindOfElement(tag, content);
+    node.SetName(std::string(kind.Name));
+    ReadValue(node, kind, content);
+    if (!Reproduces(EncodeValue(node, kind.Form), content)) {
+        node.AddAttribute(std::string(ReadContentAttribute), content.Hex());
+    }
+    return {length, content.Size(), TDerCursor({})};
+}
+
+class TTreeReader {
+public:
+    std::int64_t ElementCount() const { return FElementCount; }
+
+    void ReadElement(TXmlDoc& node, TDerCursor& input, int depth) {
+        const std::uint8_t tag = input.TakeOctet();
+        const TLength length = TakeLength(input);
+        const TDerCursor content = TDerCursor(input).Take(length.Count);
+        const TFrame frame = (tag & ConstructedBit) != 0 ? ReadConstructed(node, tag, length, content, depth)
+                                                         : ReadPrimitive(node, tag, length, content);
+        input.Take(frame.Size + frame.Tail.Size());
+        if (!frame.IsDer()) {
+            RememberFrame(node, frame);
+        }
+        FElementCount += 1;
+        FNodeCount += 1 + node.AttributeCount();
+    }
+
+private:
+    TFrame ReadConstructed(TXmlDoc& node, std::uint8_t tag, const TLength& length, TDerCursor content, int depth) {
+        node.SetName(NameOfConstructed(tag));
+        TDerCursor rest = content;
+        while (rest.Size() >= SmallestElement && !AtEndOfContents(rest) && HasRoom(depth)) {
+            auto child = std::make_unique<TXmlDoc>();
+            ReadElement(*child, rest, depth + 1);
+            node.AddChild(std::move(child));
+        }
+        const std::uint64_t size = content.Size() - rest.Size();
+        return {length, size, length.IsIndefinite() && AtEndOfContents(rest) ? rest.Take(SmallestElement) : rest};
+    }
+
+    static bool AtEndOfContents(TDerCursor rest) { return rest.StartsWith(EndOfContents); }
+    bool HasRoom(int depth) const { return depth < MaxDerDepth && FNodeCount < MaxNodes; }
+
+    std::int64_t FElementCount = 0;
+    std::int64_t FNodeCount = 0;
+};
+
+}  // namespace
+
+std::int64_t DerToTree(TXmlDoc& node, std::string_view& der) {
+    const TDerCursor whole(der);
+    if (whole.Size() < SmallestElement) {
+        return 0;
+    }
+    TDerCursor rest = whole;
+    TTreeReader reader;
+    reader.ReadElement(node, rest, 1);
+    der.remove_prefix(2 * (whole.Size() - rest.Size()));
+    return reader.ElementCount();
+}
+
+bool IsIntact(const TXmlDoc& tree) {
+    bool intact = true;
+    Walk(tree, [&intact](const TXmlDoc& node, std::size_t) {
+        intact = node.FindAttribute(DamagedAttribute) == nullptr;
+        return intact;
+    });
+    return intact;
+}
+
+void BitStringToFlags(std::string_view der, TXmlDoc& target, std::span<const std::string_view> names) {
+    TXmlDoc bitString;
+    DerToTree(bitString, der);
+    const TDerCursor octets(DerValue(bitString));
+    const auto bitCount = static_cast<std::int64_t>(8 * octets.Size()) - bitString.PeekAttribute("Unused").GetAsInt64();
+    for (std::int64_t bit = 0; bit < std::min<std::int64_t>(bitCount, std::ssize(names)); ++bit) {
+        if ((octets.Peek(bit / 8) & 0x80 >> bit % 8) != 0) {
+            target.AddChild(std::string(names[bit]));
+        }
+    }
+}
