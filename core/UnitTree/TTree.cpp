@@ -43,7 +43,7 @@ TTree* TTree::FindAttr(std::string_view name) const {
 }
 
 const TTree& TTree::PeekAttr(std::string_view name) const {
-    static const TTree missing;
+    static const TTree missing{TUnlisted()};  // neither takes a serial nor counts as a live tree
     const TTree* attribute = FindAttr(name);
     return attribute ? *attribute : missing;
 }

@@ -111,6 +111,10 @@ public:
     void SetCounted(bool counted);
 
 private:
+    struct TUnlisted {};
+
+    explicit TTree(TUnlisted) : FSerial(0) {}
+
     void UnlinkChild(TTree& node);
     void ReleaseChildren();
     void PublishCount() const;
