@@ -11,7 +11,7 @@ enum class TCipherId : std::uint8_t {};
 
 inline constexpr int CipherCount = 28;
 
-/// Enough for the longest key; each cipher takes as many bytes as it needs from the start.
+/// The size of every key, of which each cipher takes as many bytes as it needs from the start.
 inline constexpr std::size_t CipherKeySize = 32;
 
 enum class TCipherDirection { Decrypt = 0, Encrypt = 1 };
