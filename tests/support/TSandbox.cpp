@@ -36,6 +36,7 @@ void ForgetTheDesktop() {
         unsetenv(variable);
     }
     Set("LC_ALL", "C.UTF-8");
+    Set("SOFTHSM2_CONF", "/dev/null");  // no tokens but those of the test
     Set("TZ", "UTC");
     tzset();
 }
