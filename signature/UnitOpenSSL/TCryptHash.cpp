@@ -61,8 +61,12 @@ std::optional<std::string> TCryptHash::DigestStream(std::string_view bytes) cons
     return Digest(Kind, [bytes](const auto& take) { take(bytes); });
 }
 
-std::optional<std::string> TCryptHash::DigestHex(std::string_view hex) const {
-    return Digest(Kind, [hex](const auto& take) { DecodeHexInPieces(hex, take); });
+std::optional<std::string> TCryptHash::DigestHex(std::span<const std::string_view> pieces) const {
+    return Digest(Kind, [pieces](const auto& take) {
+        for (const std::string_view hex : pieces) {
+            DecodeHexInPieces(hex, take);
+        }
+    });
 }
 
 std::string HashText(std::string_view text, TDigestKind kind) {

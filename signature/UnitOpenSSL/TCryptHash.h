@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,8 @@ public:
     std::optional<std::string> DigestText(std::string_view text) const { return DigestStream(text); }
 
     /// The digest of the bytes that the hexadecimal stands for, which are never held all at once.
-    std::optional<std::string> DigestHex(std::string_view hex) const;
+    std::optional<std::string> DigestHex(std::string_view hex) const { return DigestHex(std::span(&hex, 1)); }
+    std::optional<std::string> DigestHex(std::span<const std::string_view> pieces) const;
 };
 
 /// Empty when hashing fails. The empty text has a digest like any other.
