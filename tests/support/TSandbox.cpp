@@ -121,6 +121,13 @@ std::string BuiltProgram(const std::string& name) {
     return BuildFolder() / "bin" / name;
 }
 
+std::string CopyOfProgram(const std::string& name) {
+    const fs::path copy = fs::absolute("programs") / name;
+    fs::create_directories(copy.parent_path());
+    fs::copy_file(BuiltProgram(name), copy, fs::copy_options::skip_existing);
+    return copy;
+}
+
 std::string SourceFile(const std::string& path) {
     return (BuildFolder() / SOURCE_FROM_BUILD / path).lexically_normal();
 }

@@ -29,5 +29,8 @@ private:
 /// One of our programs, in the bin folder of this build.
 std::string BuiltProgram(const std::string& name);
 
+/// A copy of that program in the folder "programs" of the sandbox's home, where a test may put files beside it.
+std::string CopyOfProgram(const std::string& name);
+
 /// A file of the source tree, by its path from the top.
 std::string SourceFile(const std::string& path);
