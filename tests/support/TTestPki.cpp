@@ -112,7 +112,7 @@ TTestCertificate TTestPki::NewTimestamper(const std::string& subject, const TTes
 }
 
 std::string TTestPki::Crl(const TTestCertificate& issuer, const TCrlOptions& options) {
-    return DerOf(OpenSsl(CaCommand(IndexOf(options.Revoked), std::to_string(FNextSerial++), {}) +
+    return DerOf(OpenSsl(CaCommand(IndexOf(options.Revoked), std::to_string(FNextSerial++), options.Extensions) +
                          TCommand{"-gencrl", "-cert", issuer.File, "-keyfile", issuer.KeyFile, "-md", options.Digest,
                                   "-crl_lastupdate", MomentText(options.ThisUpdate), "-crl_nextupdate",
                                   MomentText(options.NextUpdate)}));
@@ -226,6 +226,7 @@ TCommand TTestPki::CaCommand(const std::string& index, const std::string& serial
                              "serial=" + serialFile,
                              "crlnumber=" + serialFile,
                              "new_certs_dir=" + FFolder};
-    const TConfigLines header = When(!extensions.empty(), {"x509_extensions=extensions", "[extensions]"});
+    const TConfigLines header =
+        When(!extensions.empty(), {"x509_extensions=extensions", "crl_extensions=extensions", "[extensions]"});
     return {"ca", "-batch", "-name", "authority", "-config", NewFile(Joined(usual + header + extensions))};
 }

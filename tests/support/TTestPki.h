@@ -45,6 +45,7 @@ struct TCrlOptions {
     TFromNow ThisUpdate = std::chrono::hours(1);  ///< only a list that is newer than a signature speaks for it
     TFromNow NextUpdate = std::chrono::days(7);
     std::string Digest = "sha256";
+    TConfigLines Extensions;  ///< beside the list's number
 };
 
 struct TCmsOptions {
