@@ -29,6 +29,11 @@ inline constexpr std::string_view OidCommitmentType = "1.2.840.113549.1.9.16.2.1
 inline constexpr std::string_view OidDocumentName = "1.3.6.1.4.1.311.88.2.1";
 inline constexpr std::string_view OidDocumentDescription = "1.3.6.1.4.1.311.88.2.2";
 
+// Extensions
+inline constexpr std::string_view OidDeltaCrlIndicator = "2.5.29.27";
+inline constexpr std::string_view OidIssuingDistributionPoint = "2.5.29.28";
+inline constexpr std::string_view OidAuthorityKeyIdentifier = "2.5.29.35";
+
 // Algorithms
 inline constexpr std::string_view OidRsaEncryption = "1.2.840.113549.1.1.1";
 inline constexpr std::string_view OidMd4 = "1.2.840.113549.2.4";

@@ -37,11 +37,5 @@ std::optional<std::string> LoadDerFile(const std::string& fileName) {
 
 std::unique_ptr<TXmlDoc> LoadDerTree(const std::string& fileName) {
     const std::optional<std::string> der = LoadDerFile(fileName);
-    if (!der) {
-        return nullptr;
-    }
-    auto tree = std::make_unique<TXmlDoc>();
-    std::string_view rest = *der;
-    DerToTree(*tree, rest);
-    return tree;
+    return der ? ReadDer(*der) : nullptr;
 }

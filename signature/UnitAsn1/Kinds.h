@@ -60,8 +60,13 @@ TContent EncodeValue(const TXmlDoc& node, TValueForm form);
 
 // Attributes that the reader adds to the rare node whose DER would differ from the octets that were read.
 
-inline constexpr std::string_view ReadContentAttribute = "ReadContent";  ///< counts while the value is the same
-inline constexpr std::string_view ReadLengthAttribute = "ReadLength";    ///< the length octets
-inline constexpr std::string_view ReadTailAttribute = "ReadTail";        ///< what followed the last child
-inline constexpr std::string_view ReadSizeAttribute = "ReadSize";  ///< those two count while the rest has this size
-inline constexpr std::string_view DamagedAttribute = "Damaged";    ///< not even BER
+/// The tag and the content. It counts while the node has the value that they read as.
+inline constexpr std::string_view ReadContentAttribute = "ReadContent";
+
+/// The length octets, and what followed the last child. They count while the rest has `ReadSize` octets.
+inline constexpr std::string_view ReadLengthAttribute = "ReadLength";
+inline constexpr std::string_view ReadTailAttribute = "ReadTail";
+inline constexpr std::string_view ReadSizeAttribute = "ReadSize";
+
+/// The element is not even BER.
+inline constexpr std::string_view DamagedAttribute = "Damaged";

@@ -85,7 +85,7 @@ TFrame ReadPrimitive(TXmlDoc& node, std::uint8_t tag, const TLength& length, TDe
     node.SetName(std::string(kind.Name));
     ReadValue(node, kind, content);
     if (!Reproduces(EncodeValue(node, kind.Form), content)) {
-        node.AddAttribute(std::string(ReadContentAttribute), content.Hex());
+        node.AddAttribute(std::string(ReadContentAttribute), EncodeOctet(tag) + content.Hex());
     }
     return {length, content.Size(), TDerCursor({})};
 }
@@ -142,10 +142,16 @@ std::int64_t DerToTree(TXmlDoc& node, std::string_view& der) {
     return reader.ElementCount();
 }
 
-bool IsIntact(const TXmlDoc& tree) {
+std::unique_ptr<TXmlDoc> ReadDer(std::string_view der) {
+    auto tree = std::make_unique<TXmlDoc>();
+    DerToTree(*tree, der);
+    return tree;
+}
+
+bool IsIntact(const TXmlDoc& tree, int levelsAbove) {
     bool intact = true;
-    Walk(tree, [&intact](const TXmlDoc& node, std::size_t) {
-        intact = node.FindAttribute(DamagedAttribute) == nullptr;
+    Walk(tree, [&intact, levelsAbove](const TXmlDoc& node, std::size_t depth) {
+        intact = !node.FindAttribute(DamagedAttribute) && levelsAbove + static_cast<int>(depth) < MaxDerDepth;
         return intact;
     });
     return intact;

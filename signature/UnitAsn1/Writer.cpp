@@ -29,11 +29,12 @@ TDerNode ExpandObject(const TXmlDoc& object) {
 /// What the node was read from, unless it has been given another value since.
 TContent ContentOf(const TXmlDoc& node, const TKind& kind) {
     TContent content = EncodeValue(node, kind.Form);
-    if (const TXmlDoc* read = node.FindAttribute(ReadContentAttribute)) {
+    const std::string_view tagAndContent = node.PeekAttributeText(ReadContentAttribute);
+    if (TDerCursor read(tagAndContent); !read.Empty() && read.TakeOctet() == kind.Tag) {
         TXmlDoc asRead;
-        ReadValue(asRead, kind, TDerCursor(read->Text()));
+        ReadValue(asRead, kind, read);
         if (EncodeValue(asRead, kind.Form) == content) {
-            return {.Verbatim = read->Text()};
+            return {.Verbatim = tagAndContent.substr(2)};
         }
     }
     return content;
@@ -119,4 +120,8 @@ std::optional<std::string> TreeToDer(const TXmlDoc& tree) try {
     return std::nullopt;
 } catch (const EConvertError&) {
     return std::nullopt;
+}
+
+std::string DerOf(const TXmlDoc& tree) {
+    return TreeToDer(tree).value_or("");
 }

@@ -44,19 +44,13 @@ void DescribeCertificate(const TXmlDoc& request, TXmlDoc& descriptor) {
 
 /// Null unless the certificate begins with its version, so that the two stand where they are expected.
 TDerNode IssuerAndSerialNumber(std::string_view certificateDer) {
-    TXmlDoc certificate;
-    DerToTree(certificate, certificateDer);
-    const TCertificateFields fields(certificate);
+    const TDerNode certificate = ReadDer(certificateDer);
+    const TCertificateFields fields(*certificate);
     if (fields.Tbs.Peek(0).Name() != "CONTEXT" || fields.SerialNumber.Name() != "INTEGER" ||
         fields.Issuer.Name() != "SEQUENCE") {
         return nullptr;
     }
     return DerSequence(DerCopy(fields.Issuer), DerCopy(fields.SerialNumber));
-}
-
-/// The DER of a tree that was made here, of known kinds alone.
-std::string DerOf(const TDerNode& tree) {
-    return TreeToDer(*tree).value_or("");
 }
 
 class TSignedDataBuilder {
@@ -66,7 +60,7 @@ public:
 
     std::optional<std::string> Build() {
         const TDerNode signerInfo = FindSigner() ? SignerInfo() : nullptr;
-        return signerInfo ? std::optional(ContentInfo(DerOf(signerInfo))) : std::nullopt;
+        return signerInfo ? std::optional(ContentInfo(DerOf(*signerInfo))) : std::nullopt;
     }
 
 private:
@@ -85,7 +79,7 @@ private:
     TDerNode SignerInfo() const {
         TDerNode signerId = IssuerAndSerialNumber(BytesToHex(FChain.front()));
         TDerNode attributes = signerId ? SignedAttributes() : nullptr;
-        const std::string signature = attributes ? Sign(DerOf(attributes)) : std::string();
+        const std::string signature = attributes ? Sign(DerOf(*attributes)) : std::string();
         if (signature.empty()) {
             return nullptr;
         }
@@ -112,7 +106,7 @@ private:
     std::string ContentInfo(std::string_view signerInfo) const {
         TDerWriter writer;
         writer.Element(SequenceTag, [&] {
-            writer.Add(DerOf(DerOid(OidSignedData)));
+            writer.Add(DerOf(*DerOid(OidSignedData)));
             writer.Element(ContextTag, [&] { WriteSignedData(writer, signerInfo); });
         });
         return std::move(writer).Finish();
@@ -120,8 +114,8 @@ private:
 
     void WriteSignedData(TDerWriter& writer, std::string_view signerInfo) const {
         writer.Element(SequenceTag, [&] {
-            writer.Add(DerOf(DerLeaf("INTEGER", FContentType == OidData ? "1" : "3")));
-            writer.Add(DerOf(DerSet(DerAlgorithm(FDigest.Oid))));
+            writer.Add(DerOf(*DerLeaf("INTEGER", FContentType == OidData ? "1" : "3")));
+            writer.Add(DerOf(*DerSet(DerAlgorithm(FDigest.Oid))));
             writer.Element(SequenceTag, [&] { WriteEncapsulatedContent(writer); });
             writer.Element(ContextTag, [&] { WriteChain(writer); });
             writer.Element(SetTag, [&] { writer.Add(signerInfo); });
@@ -129,7 +123,7 @@ private:
     }
 
     void WriteEncapsulatedContent(TDerWriter& writer) const {
-        writer.Add(DerOf(DerOid(FContentType)));
+        writer.Add(DerOf(*DerOid(FContentType)));
         if (!FRequest.PeekAttribute("Dettached").GetAsBoolean()) {
             writer.Element(ContextTag, [&] { writer.Element(OctetStringTag, [&] { writer.Borrow(FContent); }); });
         }

@@ -27,7 +27,7 @@ int MergeSignerInfos(TXmlDoc& tree, const TXmlDoc& other, TXmlDoc* log = nullptr
 
 int MergeCertificates(TXmlDoc& tree, const TXmlDoc& other, bool bare, TXmlDoc* log = nullptr);
 
-/// Keeps the newest CRL of each issuer; an issuer that has renewed its key has one for each key.
+/// Keeps the newest CRL of each issuer. An issuer has several when it has renewed its key or splits its list.
 int MergeCrls(TXmlDoc& tree, const TXmlDoc& other, bool bare, TXmlDoc* log = nullptr);
 
 /// Gives the last signer an RFC 3161 token, and the file the token's certificates. False, with nothing changed, when

@@ -17,7 +17,7 @@ public:
     void Add(std::string_view type, TDerNode value) { Add(DerAttribute(type, std::move(value))); }
 
     void Add(TDerNode attribute) {
-        std::string der = UpperCase(TreeToDer(*attribute).value_or(""));
+        std::string der = UpperCase(DerOf(*attribute));
         FAttributes.emplace(std::move(der), std::move(attribute));
     }
 

@@ -41,5 +41,5 @@ std::string EncodeSigningToolAttribute(const TSigningTool& tool) {
         DerContext(TextOctets(tool.Company), TextOctets(tool.Product), TextOctets(tool.Version),
                    TextOctets(tool.Revision), TextOctets(tool.Url)),
         tool.MethodId.empty() ? nullptr : DerNode("163", DerOid(tool.MethodId), TextOctets(tool.MethodDescription)));
-    return std::string(OidSigningToolAttribute) + "," + TreeToDer(*value).value_or("");
+    return std::string(OidSigningToolAttribute) + "," + DerOf(*value);
 }

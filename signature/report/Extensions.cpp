@@ -137,7 +137,7 @@ constexpr TExtensionKind ExtensionKinds[] = {
     {"2.5.29.37", "ExtendedKeyUsage", DecodeEach<DecodeKeyPurpose>},
     {"2.5.29.19", "BasicConstraintsV3", DecodeBasicConstraints},
     {"2.5.29.14", "SubjectKeyIdentifier", DecodeSubjectKeyIdentifier},
-    {"2.5.29.35", "AuthorityKeyIdentifierV2", DecodeEach<DecodeAuthorityKeyField>},
+    {OidAuthorityKeyIdentifier, "AuthorityKeyIdentifierV2", DecodeEach<DecodeAuthorityKeyField>},
     {"2.5.29.17", "SubjectAlternativeNameV2", DecodeEach<GeneralNamesToReport>},
     {"2.5.29.18", "IssuerAlternativeNameV2", DecodeEach<GeneralNamesToReport>},
     {"2.5.29.32", "CertificatePoliciesV2", DecodeEach<DecodePolicy>},

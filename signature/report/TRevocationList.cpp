@@ -3,13 +3,11 @@
 #include <algorithm>
 
 #include "signature/UnitAsn1/Nodes.h"
+#include "signature/UnitOID.h"
 #include "signature/report/Extensions.h"
 #include "signature/report/Values.h"
 
 namespace {
-
-constexpr std::string_view OidDeltaCrlIndicator = "2.5.29.27";
-constexpr std::string_view OidIssuingDistributionPoint = "2.5.29.28";
 
 // The tags of the fields of an IssuingDistributionPoint (RFC 5280, 5.2.5)
 constexpr int OnlyUserCertificates = 0x81;

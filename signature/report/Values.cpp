@@ -4,7 +4,6 @@
 #include <charconv>
 
 #include "core/UnitUtils/LocaleDateTime.h"
-#include "signature/UnitAsn1/Der.h"
 #include "signature/UnitAsn1/Nodes.h"
 
 std::string_view ValueOfKind(const TXmlDoc& node, std::string_view kind) {
@@ -34,16 +33,6 @@ bool BeginsWithKinds(const TXmlDoc& node, std::initializer_list<std::string_view
 const TXmlDoc& TaggedChild(const TXmlDoc& node, int tag) {
     const TXmlDoc* child = node.FindByAttribute("Tag", std::to_string(tag));
     return child ? *child : node.Peek(node.ChildCount());
-}
-
-std::unique_ptr<TXmlDoc> ReadDer(std::string_view der) {
-    auto tree = std::make_unique<TXmlDoc>();
-    DerToTree(*tree, der);
-    return tree;
-}
-
-std::string DerOf(const TXmlDoc& node) {
-    return TreeToDer(node).value_or(std::string());
 }
 
 std::string DerOfChildren(const TXmlDoc& node) {

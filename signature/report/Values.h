@@ -1,11 +1,11 @@
 #pragma once
 
 #include <initializer_list>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "core/UnitXmlDoc/TXmlDoc.h"
+#include "signature/UnitAsn1/Der.h"
 #include "signature/report/TStatus.h"
 
 // How values pass from a DER tree into the report. Anybody may have made the tree, so a value counts only when its node
@@ -29,11 +29,7 @@ bool BeginsWithKinds(const TXmlDoc& node, std::initializer_list<std::string_view
 /// The first child that is a primitive with that tag octet; an empty, nameless node when there is none.
 const TXmlDoc& TaggedChild(const TXmlDoc& node, int tag);
 
-/// The tree of the first element of hexadecimal DER; nameless when there is none.
-std::unique_ptr<TXmlDoc> ReadDer(std::string_view der);
-
-/// The hexadecimal DER of a node, and of its children one after the other. Empty for a field that is missing.
-std::string DerOf(const TXmlDoc& node);
+/// The hexadecimal DER of a node's children, one after the other.
 std::string DerOfChildren(const TXmlDoc& node);
 
 /// A number of more than 64 bits stays hexadecimal.
