@@ -42,7 +42,7 @@ void Later(QTcpSocket* socket, QTcpSocket* const& current, std::weak_ptr<void> o
 
 }  // namespace
 
-void TClientSocket::Open(const std::string& host, int port) {
+bool TClientSocket::Open(const std::string& host, int port) {
     Close();
     FSocket = new QTcpSocket(QCoreApplication::instance());
     FSocket->setProxy(QNetworkProxy::NoProxy);
@@ -53,7 +53,7 @@ void TClientSocket::Open(const std::string& host, int port) {
     const auto later = [this](std::function<void()> work) { Later(FSocket, FSocket, FLife.Watch(), std::move(work)); };
     if (host.empty() || IsPlaceholderHost(host) || port < 1 || port > 65535) {
         later([this] { Ended(TSocketError::HostNotFound); });
-        return;
+        return false;
     }
     QObject::connect(FSocket, &QTcpSocket::connected, [this, later] {
         FDescriptor = TFileHandle(fcntl(static_cast<int>(FSocket->socketDescriptor()), F_DUPFD_CLOEXEC, 0));
@@ -65,6 +65,7 @@ void TClientSocket::Open(const std::string& host, int port) {
         later([this, error] { Ended(static_cast<TSocketError>(error)); });
     });
     FSocket->connectToHost(ToQString(host), static_cast<quint16>(port));
+    return true;
 }
 
 void TClientSocket::Send(std::string_view bytes) {

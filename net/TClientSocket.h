@@ -37,7 +37,8 @@ public:
     std::function<void(TSocketError error)> OnError;
 
     /// Closes an earlier connection first. A placeholder host or an impossible port fails without a name look-up.
-    void Open(const std::string& host, int port);
+    /// The answer is false then, and `OnError` follows all the same.
+    bool Open(const std::string& host, int port);
 
     /// For an open socket; what it cannot send at once, it keeps.
     void Send(std::string_view bytes);
