@@ -3,11 +3,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/UnitTaskCenter/TTask.h"
 #include "core/UnitTree/TTree.h"
 #include "core/UnitXmlDoc/TXmlDoc.h"
+#include "net/TLifeSign.h"
+#include "net/UnitBroker/States.h"
 
 class TConnectionClient;
 
@@ -43,10 +46,38 @@ public:
 
     /// The name of the connection's state, such as "Connecting", or "Active" once the service has accepted the session.
     const std::string& Status() const { return FStatus; }
-    void SetStatus(std::string text);
     bool IsActive() const;
-    bool IsIdle() const;
+    bool IsIdle() const { return FPending.empty(); }
 
 private:
+    struct TPendingRequest {
+        std::string ID;
+        std::string Message;
+        std::unique_ptr<TXmlDoc> Data;
+        bool Sent = false;
+    };
+
+    using TRequests = std::vector<TPendingRequest>;
+
+    std::unique_ptr<TConnectionClient> NewClient();
+    void Flush();
+    void ClientStateChanged(TConnectionState state);
+    void ClientMessage(const std::string& text);
+    void Activate();
+    void TakeResponse(const TXmlDoc& response);
+    TRequests::iterator FindPending(std::string_view id);
+
+    // False when the client has not survived the events.
+    bool SetStatus(std::string_view text);
+    bool FailPending(bool onlySent = false);
+    bool ReportFailed(const TRequests& requests);
+
+    TXmlDoc FNortapNET;
+    std::string FService;
+    bool FFullTime = false;
+    TRequests FPending;
+    std::unique_ptr<TConnectionClient> FClient;
     std::string FStatus;
+    TTask FCloseIfIdle;
+    TLifeSign FLife;
 };

@@ -2,10 +2,18 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/UnitTaskCenter/TTask.h"
 #include "core/UnitTree/TTree.h"
+#include "net/TClientSocket.h"
+#include "net/TLifeSign.h"
+#include "net/UnitTimestamp/Tokens.h"
+
+class TWebClient;
 
 /// Asks an RFC 3161 authority for a timestamp token, over HTTP or plain TCP. DER is hexadecimal.
 ///
@@ -36,7 +44,25 @@ public:
     /// The token, which has passed `TokenAnswers`; empty after any failure.
     const std::string& Response() const { return FResponse; }
 
+    /// The nonce of the request, when it has one.
+    std::optional<std::int64_t> Nonce() const { return FQuery.Nonce; }
+
 private:
+    void SendOverHttp(std::string_view url);
+    void SendOverTcp(std::string_view address);
+    void ReceiveTcp(std::string_view hex);
+    void Watch();
+    void FinishTcp();
+    void CloseTcp();
+    void WebDone();
+    void Finish(std::string_view timeStampResp);
+
+    TTimestampQuery FQuery;
     std::string FRequest;
+    std::string FReceived;  ///< what has come over TCP so far
     std::string FResponse;
+    TClientSocket FSocket;
+    std::unique_ptr<TWebClient> FWebClient;
+    TTask FWatch;
+    TLifeSign FLife;
 };

@@ -22,6 +22,6 @@ bool TokenAnswers(std::string_view token, const TTimestampQuery& query);
 /// That is the signature to which `AddTimestampTokenToDer` adds it.
 bool TokenStampsSignedData(std::string_view token, std::string_view signedData);
 
-/// The signature value of the signer at that position, where -1 is the last. Empty when there is no such signer, or the
-/// SignedData is malformed.
-std::string SignatureValueOf(std::string_view signedData, int signer);
+/// What a token for the signer at that position has to stamp: the digest of its signature value. -1 is the last signer.
+/// Empty when there is no such signer or digest, or the SignedData is malformed.
+std::string SignatureImprint(std::string_view signedData, int signer, std::string_view hashOid);
