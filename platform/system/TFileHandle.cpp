@@ -75,3 +75,7 @@ TFileResult TFileHandle::Write(std::string_view bytes) const {
     }
     return {};
 }
+
+TFileResult TFileHandle::WriteAt(std::int64_t position, std::string_view bytes) const {
+    return lseek(FDescriptor, position, SEEK_SET) == position ? Write(bytes) : TFileResult::Of(false);
+}

@@ -46,6 +46,7 @@ public:
 
     /// Writes all of the bytes, or fails.
     TFileResult Write(std::string_view bytes) const;
+    TFileResult WriteAt(std::int64_t position, std::string_view bytes) const;
 
 private:
     int FDescriptor = -1;
