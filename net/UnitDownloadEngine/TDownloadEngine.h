@@ -50,6 +50,9 @@ void DownloadEngineStart(std::string_view downloadFolder = {}, std::string_view 
 /// Undoes `DownloadEngineStart`, and only that. Jobs outside the manager's list have to be gone by then.
 void DownloadEngineStop();
 
+/// A folder as `DownloadEngineStart` takes it, created and with its trailing slash.
+std::string ResolveDownloadFolder(std::string_view downloadFolder = {});
+
 /// Writes the shipped configuration into the section "Main", through the hooks.
 void WriteDefaultSettings(std::string_view downloadDirectory);
 

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "net/UnitDownloadEngine/Addresses.h"
+
+/// Where a page that came in place of a file leads: to another address of the same file name, or else to where it
+/// refreshes itself. `url` is the page's own address, and `base` its parts.
+std::optional<std::string> FindNewLink(std::string_view page, std::string_view url, const TAddress& base);

@@ -1,0 +1,71 @@
+#include "net/UnitDownloadEngine/TTempFile.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "net/UnitDownloadEngine/EDownloadError.h"
+#include "platform/system/Files.h"
+
+namespace {
+
+constexpr int OpenFlags = O_RDWR | O_NOFOLLOW;
+
+}  // namespace
+
+std::optional<TTempFile> TTempFile::Reuse(const std::string& target) {
+    TFileHandle file = FileExists(NameFor(target)) ? TFileHandle::Open(NameFor(target), OpenFlags) : TFileHandle();
+    return file ? std::optional(TTempFile(target, std::move(file))) : std::nullopt;
+}
+
+TTempFile TTempFile::Create(const std::string& target) {
+    TTempFile created(target, {});
+    created.FFile = TFileHandle::Open(NameFor(target), OpenFlags | O_CREAT | O_TRUNC);
+    created.Check(TFileResult::Of(static_cast<bool>(created.FFile)));
+    return created;
+}
+
+void TTempFile::FillWithBlanks(std::int64_t size) {
+    const std::string blanks(102400, '\0');
+    for (std::int64_t position = 0; position < size; position += std::ssize(blanks)) {
+        Write(position, std::string_view(blanks).substr(0, size - position));
+    }
+}
+
+void TTempFile::Resize(std::int64_t size) {
+    Check(TFileResult::Of(ftruncate(FFile.Descriptor(), size) == 0));
+}
+
+void TTempFile::CutTo(std::int64_t size) {
+    if (std::cmp_greater(FFile.Size(), size)) {
+        Resize(size);
+    }
+}
+
+void TTempFile::Write(std::int64_t position, std::string_view bytes) {
+    Check(FFile.WriteAt(position, bytes));
+}
+
+void TTempFile::ReplaceTarget(std::optional<std::chrono::sys_seconds> date) {
+    if (date) {
+        const std::array<timespec, 2> times{{{.tv_nsec = UTIME_OMIT}, {.tv_sec = date->time_since_epoch().count()}}};
+        futimens(FFile.Descriptor(), times.data());
+    }
+    // Only where an old file is at stake is it worth waiting for the disk.
+    if (struct stat old{}; stat(FTarget.c_str(), &old) == 0) {
+        Check(S_ISREG(old.st_mode) ? TFileResult::Of(fsync(FFile.Descriptor()) == 0)
+                                   : TFileResult(std::errc::file_exists));
+    }
+    Check(TFileResult::Of(std::rename(Name().c_str(), FTarget.c_str()) == 0));
+}
+
+void TTempFile::Check(const TFileResult& result) const {
+    if (!result) {
+        throw EDownloadError("Cannot write " + FTarget + ": " + result.Reason());
+    }
+}
