@@ -27,6 +27,7 @@ class EUsage : public std::exception {};
 void Sign(TArguments arguments);
 void Report(TArguments arguments);
 void Merge(TArguments arguments);
+void Fetch(TArguments arguments);
 
 // What the commands share. Each raises in place of failing.
 
