@@ -125,7 +125,10 @@ TCipher OpenSslCipher(const char* name) {
 }
 
 TCipher IdeaCipher(int mode) {
-    return Gcrypt() ? std::bind_front(ProcessWithIdea, mode) : TCipher();
+    if (!Gcrypt()) {
+        return {};
+    }
+    return [mode](auto... arguments) { return ProcessWithIdea(mode, arguments...); };
 }
 
 }  // namespace
@@ -145,5 +148,8 @@ TCipher CipherById(TCipherId id) {
     if (!row || !CryptoIsBound()) {
         return {};
     }
-    return row->OpenSslName ? OpenSslCipher(row->OpenSslName) : IdeaCipher(row->IdeaMode);
+    if (row->OpenSslName) {
+        return OpenSslCipher(row->OpenSslName);
+    }
+    return IdeaCipher(row->IdeaMode);
 }

@@ -69,12 +69,13 @@ std::optional<std::string> TCryptKeyRSA::Encrypt(std::string_view bytes) const {
 }
 
 std::optional<std::string> TCryptKeyRSA::Decrypt(std::string_view bytes) const {
-    if (Size() == 0 || bytes.size() % Size() != 0) {
+    const std::size_t size = Size();
+    if (size == 0 || bytes.size() % size != 0) {
         return std::nullopt;
     }
     switch (PaddingMode) {
-    case TRsaPaddingMode::Oaep: return RunBlocks(FHandle, PrivateDecrypt, TRsaPadding::Oaep, bytes, Size());
-    case TRsaPaddingMode::None: return RunBlocks(FHandle, PublicDecrypt, TRsaPadding::None, bytes, Size());
+    case TRsaPaddingMode::Oaep: return RunBlocks(FHandle, PrivateDecrypt, TRsaPadding::Oaep, bytes, size);
+    case TRsaPaddingMode::None: return RunBlocks(FHandle, PublicDecrypt, TRsaPadding::None, bytes, size);
     default: return std::nullopt;
     }
 }

@@ -154,7 +154,8 @@ bool RefreshCertificateDescriptor(TXmlDoc& descriptor) {
 }
 
 bool IsCertificateInStore(std::string_view thumbprint, bool localMachine, bool rootStore) {
-    if (!CryptoLibraryReady()) {
+    // A digest that failed is empty, and two of those must not make a root trusted.
+    if (thumbprint.empty() || !CryptoLibraryReady()) {
         return false;
     }
     const std::string code = UpperCase(thumbprint);

@@ -1,3 +1,5 @@
+#include "signature/TSignatureEngine.h"
+#include "signature/cms/SigningRequest.h"
 #include "tests/signature/stores/TStoresTest.h"
 #include "tests/support/TTestToken.h"
 
@@ -26,6 +28,20 @@ TEST_F(Tokens, AreListedWithoutAPinAndSignWithOne) {
     EXPECT_EQ(Sign(descriptor), SignatureOfAna());
     EXPECT_THAT(Prompts.SecretQuestions, ElementsAre("PIN of the token \"Test card\":"));
     EXPECT_THAT(Prompts.Messages, IsEmpty());
+}
+
+TEST_F(Tokens, AWholeSignedFileTakesOnePinAndOpenSslAcceptsIt) {
+    Token.AddKey(Ana);
+    const TSignatureEngine engine;
+    const TSignRequest request{.CertificateCode = DefaultSignerCode(), .Content = "content"};
+    Prompts.Secrets = {TTestToken::Pin};
+    const TCommandResult verified = Pki.Verify(HexToBytes(BuildSignRequest(request).value()), Root);
+    EXPECT_EQ(verified.Status, 0) << verified.Errors;
+    EXPECT_EQ(verified.Output, "content");
+    EXPECT_EQ(Prompts.SecretQuestions.size(), 1U);
+
+    EXPECT_EQ(BuildSignRequest(request), std::nullopt);
+    EXPECT_THAT(Prompts.Messages, ElementsAre(HasSubstr("was not given")));
 }
 
 TEST_F(Tokens, AWrongOrCancelledPinSignsNothingEvenAfterARightOne) {
