@@ -19,9 +19,10 @@ public:
 
     /// Steps to the next issuer, and answers whether it allows what lies below it.
     bool Allows(const TKnownCertificate& issuer) {
-        const std::optional<std::int64_t> limit = issuer.Usage.PathLength;
+        const std::optional<std::int32_t> limit = issuer.Usage.PathLength;
         const bool positive = limit > 0;
         const bool tooMany = limit && FAuthorities > *limit;  // RFC 5280, 6.1.4 (l) and (m)
+        // An issuer that states a length must also state more than the certificates below it do.
         const bool tooGenerous = positive && FCounter >= limit;
         FAuthorities += issuer.IsSelfIssued ? 0 : 1;
         FCounter = positive ? *limit : FCounter + 1;
@@ -30,7 +31,7 @@ public:
 
 private:
     std::int64_t FAuthorities = 0;  ///< those between the signer and the next issuer
-    std::int64_t FCounter;          ///< the path length that the certificates so far have, or claim for themselves
+    std::int64_t FCounter;          ///< the last length stated, plus one for each issuer since
 };
 
 class TChainWalk {

@@ -39,7 +39,7 @@ TCertificateUsage::TCertificateUsage(const TXmlDoc& decoded) {
     if (const TXmlDoc* constraints = FindExtension(decoded, "BasicConstraintsV3")) {
         IsCA = constraints->Peek("Content\\CA").GetAsBoolean();
         IsCriticalCA = IsCA && IsCritical(*constraints);
-        PathLength = ParseInt64(constraints->Peek("Content\\PathLength").Text());
+        PathLength = ParseInteger(constraints->Peek("Content\\PathLength").Text());
     }
     if (const TXmlDoc* keyUsage = FindExtension(decoded, "KeyUsage")) {
         const TXmlDoc& bits = keyUsage->Peek("Content");

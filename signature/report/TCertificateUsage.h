@@ -22,7 +22,7 @@ public:
 
     bool IsCA = false;
     bool IsCriticalCA = false;
-    std::optional<std::int64_t> PathLength;
+    std::optional<std::int32_t> PathLength;
 
 private:
     // A certificate without the KeyUsage extension has them all.

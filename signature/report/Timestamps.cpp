@@ -42,13 +42,16 @@ void CheckTimestamp(const TXmlDoc& token, std::string_view signature, TSignerRep
         return;
     }
     TSignedDataReport nested(token, timestamp.AddChild(), signer.Report());
-    if (!nested.Build(false) || !TokenCounts(nested.Node(), signature)) {
+    const bool wellFormed = nested.Build(false);
+    if (wellFormed && TokenCounts(nested.Node(), signature)) {
+        Put(timestamp, "Status", TStatus::OK);
+        signer.SetSignatureMoment(nested.TstInfo()->Peek("Stamp\\Moment").Text(), TMomentType::Timestamp);
+    } else {
         RejectToken(signer);
-        return;
     }
-    Put(timestamp, "Status", TStatus::OK);
-    signer.SetSignatureMoment(nested.TstInfo()->Peek("Stamp\\Moment").Text(), TMomentType::Timestamp);
-    MoveExceptionsUp(nested, signer);
+    if (wellFormed) {
+        MoveExceptionsUp(nested, signer);
+    }
 }
 
 bool TokenCounts(const TXmlDoc& tokenReport, std::string_view signature) {

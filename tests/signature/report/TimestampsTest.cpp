@@ -141,7 +141,8 @@ TEST_F(ReportTimestamps, CountsOnlyAnIntactTokenOverThisSignature) {
         edit(token);
         EXPECT_FALSE(TokenStampsSignature(token.Tree(), BytesToHex(file.Signature())));
         const TReportView report = file.AddToken(token.Der()).Report();
-        EXPECT_THAT(report.Exceptions(), ElementsAre("TimestampCheckConstraint"));
+        EXPECT_EQ(report.Status(), "TimestampCheckConstraint");
+        EXPECT_THAT(NamesIn(report.Signer().Peek("Exceptions")), ElementsAre("TimestampCheckConstraint"));
         EXPECT_EQ(Timestamp(report).Peek("Status").Text(), "Failed");
         EXPECT_EQ(report.Verdict("TimestampValidation"), "Failed");
         EXPECT_EQ(report.Verdict("Integrity"), "Failed");
@@ -188,12 +189,13 @@ TEST_F(ReportTimestamps, AsksTheAuthorityForItsUsages) {
     }
 
     const TDerNode bare = ParseDer(Clock.Der);
-    bare->Item("{0}\\163\\{0}").DeleteChildren();
+    bare->DeleteChild("{0}\\163");
     TTestCertificate clock = Clock;
     clock.Der = Reissued(*bare, Ca);
     clock.Thumbprint = HashText(clock.Der, TDigestKind::Sha1);
     TEditableFile file = Genuine();
-    EXPECT_EQ(file.AddToken(StampBy(file, clock)).Report().Status(), "MissingUsageExtendedTimeStamping");
+    EXPECT_THAT(file.AddToken(StampBy(file, clock)).Report().Exceptions(),
+                testing::Contains("MissingUsageExtendedTimeStamping"));
 }
 
 TEST_F(ReportTimestamps, NeedsNoSigningTimeInTheToken) {
