@@ -9,6 +9,7 @@
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include "platform/system/Files.h"
 #include "platform/system/Folders.h"
@@ -107,13 +108,14 @@ void TSandbox::StartBus() {
     Set("DBUS_SESSION_BUS_ADDRESS", bus.ReadLine());
 }
 
-/// The socket file is left out because displays in different networks would claim the same one.
+/// Servers in different networks would all pick the same number, and with it the same socket and keymap files.
 void TSandbox::StartDisplay() {
-    auto& server = FServices.emplace_back(TCommand{"Xvfb", "-displayfd", "1", "-screen", "0", "1920x1400x24", "-dpi",
-                                                   "96", "-nolisten", "unix", "-noreset"});
+    auto& server = FServices.emplace_back(TCommand{"Xvfb", ":" + std::to_string(getpid()), "-displayfd", "1", "-screen",
+                                                   "0", "1920x1400x24", "-dpi", "96", "-nolisten", "unix", "-noreset"});
     Set("DISPLAY", ":" + server.ReadLine());
     Set("QT_QPA_PLATFORM", "xcb");
     Set("QT_XCB_GL_INTEGRATION", "none");
+    Set("QTWEBENGINE_DISABLE_SANDBOX", "1");  // it works neither for root nor in most containers
     FServices.emplace_back(TCommand{"openbox", "--sm-disable", "--startup", "echo ready"}).ReadLine();
 }
 
