@@ -4,6 +4,7 @@
 #include <string>
 
 #include <QObject>
+#include <QPointer>
 
 class TVirtualList;
 
@@ -12,7 +13,7 @@ class TVirtualList;
 /// The dialog is named "Prompter", and holds the list "List" and the buttons "cmdClose" and "cmdClear".
 class TPrompter : public QObject {
 public:
-    explicit TPrompter(QObject* owner = nullptr) : QObject(owner) {}
+    explicit TPrompter(QObject* owner = nullptr);
 
     /// Returns when the dialog has been closed, and always answers true.
     bool Execute();
@@ -45,5 +46,5 @@ private:
     void Place(QWidget& dialog) const;
     void Fill(TVirtualList& list) const;
 
-    TVirtualList* FList = nullptr;  ///< while the dialog is open
+    QPointer<TVirtualList> FList;  ///< while the dialog is open
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -111,6 +112,7 @@ private:
     void PassFocusOn(const TVirtualListMembership& leaving);
 
     TXmlDoc FLayout;
+    std::bitset<10> FOptions;  ///< by number; that of `HeaderSort` is in the layout document
     TVirtualListItemManager FManager;
     std::vector<TVirtualListItemManager*> FSources;  ///< the managers that it is attached to
     std::unique_ptr<TMemberModel> FModel;

@@ -48,7 +48,6 @@ public:
 
 private:
     void ForEachItem(const std::function<void(TVirtualListItem&)>& visit);
-    void RefreshInLists(TVirtualListItem& item);
     void Attach(TVirtualList& list);
     void Detach(TVirtualList& list);
     void Changed() const;

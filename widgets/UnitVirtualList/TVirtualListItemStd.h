@@ -47,3 +47,6 @@ public:
 private:
     TXmlDoc FData;
 };
+
+/// True for a standard item that has the flag; other items have none.
+bool HasFlag(const TVirtualListItem& item, TItemFlag flag);

@@ -10,6 +10,9 @@
 
 class TVirtualList;
 class TVirtualListItem;
+struct TVirtualListMembership;
+
+using TVirtualListMembers = std::vector<TVirtualListMembership*>;
 
 /// The showing of one item in one list, which is a node of that list's tree. Only the list changes it.
 struct TVirtualListMembership {
@@ -18,7 +21,7 @@ struct TVirtualListMembership {
     std::string Folder;                ///< the path under which the node was placed
 
     TVirtualListMembership* Parent = nullptr;
-    std::vector<TVirtualListMembership*> Children;
+    TVirtualListMembers Children;
     Qt::CheckState Check = Qt::Unchecked;
     bool Expanded = false;
 
@@ -34,11 +37,12 @@ struct TVirtualListMembership {
     TVirtualListMembership* Previous() const;
     TVirtualListMembership* NextOutside() const;
 
+    /// Its last descendant in tree order, or itself.
+    TVirtualListMembership& Last();
+
     /// True when it is that node or lies below it.
     bool IsWithin(const TVirtualListMembership& other) const;
 
     /// In tree order. The visitor leaves the tree's shape alone.
     void ForEachDescendant(const std::function<void(TVirtualListMembership&)>& visit) const;
 };
-
-using TVirtualListMembers = std::vector<TVirtualListMembership*>;

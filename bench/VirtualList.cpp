@@ -1,0 +1,52 @@
+// Filling a list on screen must grow with the number of items, not with its square.
+
+#include <algorithm>
+#include <random>
+
+#include <QApplication>
+
+#include "bench/support/Measure.h"
+#include "core/UnitResourceCenter/TResourceCenter.h"
+#include "tests/support/TSandbox.h"
+#include "widgets/UnitVirtualList/TVirtualList.h"
+
+namespace {
+
+constexpr int ItemsPerFolder = 100;
+
+/// The items come in no order, and the list sorts them.
+void Fill(TVirtualList& list, int count) {
+    std::mt19937 random;
+    list.BeginUpdate();
+    for (int n = 0; n < count; ++n) {
+        const std::string folder = std::to_string(random() % (count / ItemsPerFolder));
+        list.Manager().AddNodeItem("", "Item " + std::to_string(random()), nullptr, "All\\Folder " + folder, "");
+    }
+    list.EndUpdate();
+    list.grab();  // lays the tree out and paints it
+}
+
+double SecondsToFill(int count) {
+    TVirtualList list;
+    list.AddColumn("Name");
+    list.ApplyLayout();
+    list.show();
+    QApplication::processEvents();
+    return BestSeconds([&] { Fill(list, count); }, 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const TSandbox sandbox(TSandbox::WithDisplay);
+    const QApplication application(argc, argv);
+    const TResourceCenter resources;
+
+    double few = SecondsToFill(2'000);
+    double many = SecondsToFill(20'000);
+    for (int run = 0; run < 10; ++run) {
+        few = std::min(few, SecondsToFill(2'000));
+        many = std::min(many, SecondsToFill(20'000));
+    }
+    ReportTime("list: add 20,000 items in folders", many, "2,000", few, 13);
+}
