@@ -13,6 +13,9 @@ namespace {
 constexpr std::array<std::string_view, 3> ProtectionNames{"None", "Server", "Session"};
 constexpr std::size_t MaxLengthDigits = 16;
 
+/// A name is held, compared and sent back, and needs no more than a letter and a number.
+constexpr std::size_t MaxNameSize = 256;
+
 void Expect(bool holds, const char* breach) {
     if (!holds) {
         throw EBrokerProtocolError(breach);
@@ -49,6 +52,7 @@ std::optional<TPacket> ReadPacket(std::string_view text) {
     if (!element.TryLoadFromString(text) || element.PeekAttributeText("Msg").empty()) {
         return std::nullopt;
     }
+    Expect(element.PeekAttributeText("Msg").size() <= MaxNameSize, "A message's name is too long.");
     Expect(element.Text().size() <= MaxPacketSize, "A packet's text inflates to too much.");
     const int total = ReadNumber(element.PeekAttributeText("Total"), 1, 1, MaxPartsPerMessage);
     return TPacket{.Msg = element.PeekAttributeText("Msg"),

@@ -11,7 +11,6 @@ TConnectionMessage& MessageOf(const TPacket& packet, TConnectionBox& incoming, T
     TConnectionMessage& message = *incoming.NewMessage();
     message.Name = packet.Msg;
     message.Total = packet.Total;
-    message.ReceivedSize = packet.Msg.size();
     CountBrokerStat(&statistics, PartsExpected, packet.Total);
     return message;
 }

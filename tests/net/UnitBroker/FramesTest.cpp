@@ -64,6 +64,7 @@ TEST(BrokerFrames, ThatCanNeverBeReadAreABreach) {
              Framed(R"(<Packet Msg="A" Total="0"/>)"), Framed(R"(<Packet Msg="A" Total="1025"/>)"),
              Framed(R"(<Packet Msg="A" Total="4294967297"/>)"), Framed(R"(<Packet Msg="A" Part="-1"/>)"),
              Framed(R"(<Packet Msg="A" Part="3" Total="2"/>)"), Framed(EncodeString(huge, TEncoding::Zm)),
+             BuildFrame({.Msg = std::string(257, 'M')}),
              Framed(R"(<Packet Msg="A" _enctype="zm">)" + EncodeString(huge, TEncoding::Zm) + "</Packet>")}) {
         EXPECT_THROW(PacketsOf(bytes), EBrokerProtocolError) << bytes.substr(0, 50);
     }
