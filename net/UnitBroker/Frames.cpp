@@ -36,9 +36,9 @@ std::optional<std::string> DecodeByPrefix(std::string_view payload) {
 }
 
 int ReadNumber(const std::string& text, int fallback, int least, int most) {
-    const std::optional<int> number = text.empty() ? fallback : ParseInteger(text);
-    Expect(number && *number >= least && *number <= most, "A packet's part number or total is out of range.");
-    return *number;
+    const int number = text.empty() ? fallback : ParseInteger(text).value_or(-1);
+    Expect(number >= least && number <= most, "A packet's part number or total is out of range.");
+    return number;
 }
 
 TProtection ProtectionNamed(std::string_view name) {
@@ -102,20 +102,21 @@ void TFrameReader::Append(std::string_view bytes) {
 
 std::optional<TPacket> TFrameReader::Next() {
     Expect(!FOverflowed, "Too much has arrived unread.");
-    while (const std::optional<std::string_view> payload = CutFrame()) {
-        const std::optional<std::string> decoded = DecodeByPrefix(*payload);
-        if (std::optional<TPacket> packet = ReadPacket(decoded ? *decoded : *payload)) {
+    for (std::string_view payload = CutFrame(); !payload.empty(); payload = CutFrame()) {
+        const std::optional<std::string> decoded = DecodeByPrefix(payload);
+        if (std::optional<TPacket> packet = ReadPacket(decoded ? *decoded : payload)) {
             return packet;
         }
     }
     return std::nullopt;
 }
 
-std::optional<std::string_view> TFrameReader::CutFrame() {
+/// Empty until a whole frame is there.
+std::string_view TFrameReader::CutFrame() {
     std::string_view rest = std::string_view(FBuffer).substr(FConsumed);
     const std::optional<std::size_t> length = CutLength(rest);
     if (!length || rest.size() < *length) {
-        return std::nullopt;
+        return {};
     }
     FConsumed = FBuffer.size() - rest.size() + *length;
     return rest.substr(0, *length);

@@ -49,7 +49,7 @@ public:
     std::optional<TPacket> Next();
 
 private:
-    std::optional<std::string_view> CutFrame();
+    std::string_view CutFrame();
 
     std::string FBuffer;
     std::size_t FConsumed = 0;

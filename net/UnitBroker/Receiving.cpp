@@ -26,7 +26,7 @@ void TConnectionBroker::DispatchIncoming() {
 /// False on a breach of the protocol.
 bool TConnectionBroker::ParseFrames() {
     try {
-        while (std::optional<TPacket> packet = FReader.Next()) {
+        for (std::optional<TPacket> packet = FReader.Next(); packet; packet = FReader.Next()) {
             Accept(std::move(*packet));
         }
         return true;
