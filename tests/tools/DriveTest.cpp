@@ -4,6 +4,7 @@
 #include "platform/system/Files.h"
 #include "tests/support/TSandbox.h"
 #include "tests/support/TTestPki.h"
+#include "tests/support/TimestampServices.h"
 
 namespace {
 
@@ -42,6 +43,26 @@ TEST(Drive, SignsMergesAndReports) {
     EXPECT_EQ(pki.Verify(ReadFile("both.p7s").value(), root).Output, content);
 }
 
+TEST(Drive, StampsTheLastSignature) {
+    TTestPki pki;
+    const TTestCertificate root = pki.NewRoot("Root");
+    const TTimestampAuthority authority(pki.NewTimestamper("Authority", root));
+    const auto signedBy = [&](const char* name) { return pki.NewFile(pki.Sign("text", pki.NewSigner(name, root))); };
+
+    EXPECT_EQ(Drive({"stamp", signedBy("Ana"), "tsa.invalid", "out"}).Status, 1);
+    EXPECT_FALSE(FileExists("out"));
+    ASSERT_EQ(Drive({"stamp", signedBy("Ana"), authority.Url(), "out"}).Status, 0);
+    ASSERT_EQ(Drive({"merge", "out", signedBy("Bruno"), "out"}).Status, 0);
+    ASSERT_EQ(Drive({"stamp", "out", authority.TcpAddress(), "out"}).Status, 0);
+    ASSERT_EQ(Drive({"merge", "out", pki.NewFile(pki.Crl(root)), "out"}).Status, 0);
+
+    const auto report = ReportOf("out");
+    EXPECT_EQ(report->Peek("Header\\Status").Text(), "OK");
+    for (const int signer : {0, 1}) {
+        EXPECT_EQ(report->Peek("Signers").Peek(signer).Peek("Signature\\TimestampValidation").Text(), "OK");
+    }
+}
+
 TEST(Drive, ReportsOnAnyFileThatItCanRead) {
     ASSERT_TRUE(ReplaceFile("empty", ""));
     EXPECT_EQ(ReportOf("empty")->Peek("Header\\Status").Text(), "CmsStructureFailed");
@@ -59,6 +80,7 @@ TEST(Drive, SaysWhyItFailsAndWritesNothing) {
              {{"sign", "missing", "out"}, 1},
              {{"report", "missing"}, 1},
              {{"merge", "text", "text", "out"}, 1},
+             {{"stamp", "text", "tsa.invalid", "out"}, 1},
          }) {
         SCOPED_TRACE(testing::PrintToString(arguments));
         const TCommandResult result = Drive(arguments);

@@ -28,6 +28,7 @@ void Sign(TArguments arguments);
 void Report(TArguments arguments);
 void Merge(TArguments arguments);
 void Fetch(TArguments arguments);
+void Stamp(TArguments arguments);
 
 // What the commands share. Each raises in place of failing.
 

@@ -29,6 +29,7 @@ constexpr std::array Commands{
     TCommand{"report", "FILE", 1, false, Report},
     TCommand{"merge", "FILE OTHER OUT", 3, false, Merge},
     TCommand{"fetch", "URL TARGET [Key=Value...]", 2, true, Fetch},
+    TCommand{"stamp", "FILE ADDRESS OUT", 3, false, Stamp},
 };
 
 void Run(TArguments words) {
