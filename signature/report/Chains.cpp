@@ -19,13 +19,12 @@ public:
 
     /// Steps to the next issuer, and answers whether it allows what lies below it.
     bool Allows(const TKnownCertificate& issuer) {
-        const std::optional<std::int32_t> limit = issuer.Usage.PathLength;
-        const bool positive = limit > 0;
-        const bool tooMany = limit && FAuthorities > *limit;  // RFC 5280, 6.1.4 (l) and (m)
-        // An issuer that states a length must also state more than the certificates below it do.
-        const bool tooGenerous = positive && FCounter >= limit;
+        const std::int64_t limit = issuer.Usage.PathLength.value_or(0);
+        const bool tooMany = issuer.Usage.PathLength && FAuthorities > limit;  // RFC 5280, 6.1.4 (l) and (m)
+        // A stated length above 0 must also exceed what the certificates below claim for themselves.
+        const bool tooGenerous = limit > 0 && FCounter >= limit;
         FAuthorities += issuer.IsSelfIssued ? 0 : 1;
-        FCounter = positive ? *limit : FCounter + 1;
+        FCounter = limit > 0 ? limit : FCounter + 1;
         return !tooMany && !tooGenerous;
     }
 

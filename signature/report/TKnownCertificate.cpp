@@ -26,7 +26,9 @@ std::set<std::string> AllDistributionPointNames(const TXmlDoc& extensions) {
 }  // namespace
 
 TSerialNumber::TSerialNumber(const TXmlDoc& integer)
-    : IsHex(HoldsHex(integer)), Digits(ValueOfKind(integer, "INTEGER")) {}
+    : Hash(std::hash<std::string>()(DerValue(integer))),
+      IsHex(HoldsHex(integer)),
+      Digits(ValueOfKind(integer, "INTEGER")) {}
 
 TKnownCertificate::TKnownCertificate(const TXmlDoc& tree, std::string_view der)
     : Fields(tree),

@@ -15,6 +15,7 @@
 struct TSerialNumber {
     explicit TSerialNumber(const TXmlDoc& integer);
 
+    std::size_t Hash;  ///< compared first, so that sorting a long CRL seldom has to reach into its tree
     bool IsHex;
     std::string_view Digits;
 

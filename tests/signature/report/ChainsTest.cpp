@@ -109,7 +109,8 @@ TEST_F(ReportChains, PicksAmongNamesakesByTheSignature) {
 
     Remove(file, Ca);
     EXPECT_EQ(file.Report().Status(), "CertificateSignatureCheckFailed");
-    EXPECT_EQ(file.Report().Entry(0).Peek("Signature\\Status").Text(), "Failed");
+    // The signature may happen to be a larger number than the wrong key's modulus.
+    EXPECT_THAT(file.Report().Entry(0).Peek("Signature\\Status").Text(), testing::AnyOf("Failed", "CryptError"));
     EXPECT_EQ(file.Report().Entry(1).Peek("Header\\Hash").Text(), renewed.Thumbprint);
 }
 

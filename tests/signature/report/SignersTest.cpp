@@ -303,7 +303,7 @@ TEST_F(ReportSigners, ShowsTheAttributes) {
 }
 
 TEST_F(ReportSigners, ComparesTheWholeRsaBlock) {
-    const std::string key = PublicKeyText(*ParseDer(Ana.Der)).value();
+    const std::string key = PublicKeyText(*ParseDer(Ana.Der)).value_or("");
     const std::string digest = HashText(Text, TDigestKind::Sha1);
     const auto check = [&](const std::string& block) {
         const std::string signature = OpenSsl(
