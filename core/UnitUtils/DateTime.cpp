@@ -54,7 +54,9 @@ void PutDigits(std::string& text, std::size_t end, int number) {
 }
 
 std::string FullForm(const TDateTimeFields& f) {
-    std::string text = "0000-00-00 00:00:00.000";
+    std::string text;
+    text.reserve(30);  // with room for a zone
+    text = "0000-00-00 00:00:00.000";
     PutDigits(text, 4, f.Year);
     PutDigits(text, 7, f.Month);
     PutDigits(text, 10, f.Day);

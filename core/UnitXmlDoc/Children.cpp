@@ -74,6 +74,10 @@ TXmlDoc& TXmlDoc::InsertNode(TNodeList::iterator position, std::unique_ptr<TXmlD
         Index().Point(child->FName, *child);
     }
     child->FParent = this;
+    if (FChildren.empty()) {
+        FChildren.reserve(3);  // as for the attributes
+        position = FChildren.end();
+    }
     return **FChildren.insert(position, std::move(child));
 }
 

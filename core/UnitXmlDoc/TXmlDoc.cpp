@@ -14,7 +14,9 @@ TXmlDoc::TXmlDoc() = default;
 TXmlDoc::TXmlDoc(std::string name) : FName(std::move(name)) {}
 
 TXmlDoc::~TXmlDoc() {
-    DeleteChildren();
+    if (HasChildren()) {
+        DeleteChildren();
+    }
 }
 
 void TXmlDoc::Clear() {
