@@ -14,7 +14,7 @@ void Fuzz(std::string_view input) {
     std::string_view rest = der;
     if (TXmlDoc tree; DerToTree(tree, rest) > 0) {
         const std::string read = der.substr(0, der.size() - rest.size());
-        Require(TreeToDer(tree) == read);
+        Require(TreeToDer(tree) == read && ReadDerBytes(input)->SaveToString() == tree.SaveToString());
         TXmlDoc copy;
         Require(copy.TryLoadFromString(tree.SaveToString()) && TreeToDer(copy) == read);
     }

@@ -31,6 +31,9 @@ std::int64_t DerToTree(TXmlDoc& node, std::string_view& der);
 /// A new tree of the first element; nameless when there is none.
 std::unique_ptr<TXmlDoc> ReadDer(std::string_view der);
 
+/// The same for the octets themselves, such as those of a file.
+std::unique_ptr<TXmlDoc> ReadDerBytes(std::string_view bytes);
+
 /// False when an element of the tree was cut short, held stray octets, or was left unread. Its octets would run into
 /// whatever is written behind it. Also false when it would be too deep to read once placed below that many levels.
 bool IsIntact(const TXmlDoc& tree, int levelsAbove = 0);

@@ -4,7 +4,9 @@
 #include "core/UnitUtils/Strings.h"
 #include "core/UnitUtils/TextFiles.h"
 #include "core/UnitXmlDoc/TXmlDoc.h"
+#include "platform/system/Files.h"
 #include "signature/UnitAsn1/Der.h"
+#include "signature/UnitAsn1/Kinds.h"
 
 namespace {
 
@@ -35,7 +37,17 @@ std::optional<std::string> LoadDerFile(const std::string& fileName) {
     return der;
 }
 
-std::unique_ptr<TXmlDoc> LoadDerTree(const std::string& fileName) {
-    const std::optional<std::string> der = LoadDerFile(fileName);
-    return der ? ReadDer(*der) : nullptr;
+/// Reading the octets themselves spares the hexadecimal of the whole file.
+std::unique_ptr<TXmlDoc> LoadDerTree(const std::string& fileName) try {
+    std::optional<std::string> file = ReadFile(fileName);
+    if (!file) {
+        return nullptr;
+    }
+    if (file->starts_with(static_cast<char>(SequenceTag))) {
+        return ReadDerBytes(*file);
+    }
+    NormalizeDerHex(*file);
+    return ReadDer(*file);
+} catch (const std::bad_alloc&) {
+    return nullptr;
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "core/TCharSet.h"
 #include "core/UnitEncode/Hex.h"
 #include "core/UnitUtils/Strings.h"
 #include "signature/UnitAsn1/Nodes.h"
@@ -44,6 +45,12 @@ TYearDigits YearDigitsOf(TValueForm form) {
 
 bool IsTimeWithoutZulu(TValueForm form, TDerCursor content) {
     return (form == UtcTime || form == GeneralizedTime) && (content.Empty() || content.Peek(content.Size() - 1) != 'Z');
+}
+
+/// Twelve digits before the "Z".
+bool IsPlainUtcTime(std::string_view characters) {
+    return characters.size() == 13 &&
+           std::ranges::count_if(characters, [](char c) { return Digits.Contains(c); }) == 12;
 }
 
 void ReadBinary(TXmlDoc& node, TDerCursor content) {
@@ -153,4 +160,14 @@ TContent EncodeValue(const TXmlDoc& node, TValueForm form) {
     case Raw: return {.Verbatim = DerValue(node)};
     }
     return {};
+}
+
+bool EncodesBackTo(const TXmlDoc& node, TValueForm form, TDerCursor content) {
+    // Encoding a time is slow, and a revocation list is full of them.
+    if (form == UtcTime && IsPlainUtcTime(content.Bytes()) && !DerValue(node).empty()) {
+        return true;
+    }
+    // The verbatim run is the end of the content by its making, and needs no comparing.
+    const auto [computed, verbatim] = EncodeValue(node, form);
+    return computed.size() + verbatim.size() == 2 * content.Size() && content.StartsWith(computed);
 }

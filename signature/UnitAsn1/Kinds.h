@@ -58,6 +58,9 @@ struct TContent {
 /// The DER content for the attributes of a node.
 TContent EncodeValue(const TXmlDoc& node, TValueForm form);
 
+/// True when the value that `ReadValue` gave a node encodes as the content that it came from.
+bool EncodesBackTo(const TXmlDoc& node, TValueForm form, TDerCursor content);
+
 // Attributes that the reader adds to the rare node whose DER would differ from the octets that were read.
 
 /// The tag and the content. It counts while the node has the value that they read as.

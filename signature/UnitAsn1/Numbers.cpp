@@ -1,9 +1,11 @@
 #include "signature/UnitAsn1/Numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 #include "core/TCharSet.h"
+#include "core/UnitEncode/Hex.h"
 #include "core/UnitUtils/Strings.h"
 #include "signature/UnitAsn1/TDerCursor.h"
 
@@ -13,11 +15,12 @@ constexpr std::uint8_t HighBit = 0x80;
 constexpr TOidArc LargestArc = ~TOidArc(0);
 
 std::string BigEndian(std::uint64_t value, int octetCount) {
-    std::string hex;
-    for (int octet = octetCount - 1; octet >= 0; --octet) {
-        hex += EncodeOctet(static_cast<std::uint8_t>(value >> (8 * octet)));
+    std::array<char, sizeof value> octets{};
+    for (char& octet : octets) {
+        value = std::rotl(value, 8);
+        octet = static_cast<char>(value);
     }
-    return hex;
+    return BytesToHex({octets.end() - octetCount, octets.end()});
 }
 
 TOidArc AppendDigit(TOidArc arc, TOidArc base, TOidArc digit) {
@@ -44,11 +47,6 @@ std::string ArcToDecimal(TOidArc arc) {
 }
 
 }  // namespace
-
-std::string EncodeOctet(std::uint8_t octet) {
-    constexpr std::string_view digits = "0123456789ABCDEF";
-    return {digits[octet >> 4], digits[octet & 0x0F]};
-}
 
 std::string EncodeDerInteger(std::int64_t value) {
     const auto bits = static_cast<std::uint64_t>(value);
@@ -117,5 +115,5 @@ std::string DecodeOid(std::string_view octets) {
 }
 
 std::string DecodeOidHex(std::string_view hex) {
-    return DecodeOid(TDerCursor(hex).Bytes());
+    return DecodeOid(TDerCursor::OverHex(hex).Bytes());
 }

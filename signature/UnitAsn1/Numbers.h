@@ -6,7 +6,10 @@
 
 // Integers, lengths and object identifiers (X.690, 8.1.3, 8.3 and 8.19). The encoders answer hexadecimal.
 
-std::string EncodeOctet(std::uint8_t octet);
+inline std::string EncodeOctet(std::uint8_t octet) {
+    constexpr std::string_view digits = "0123456789ABCDEF";
+    return {digits[octet >> 4], digits[octet & 0x0F]};
+}
 
 /// The content of an INTEGER, in the fewest octets.
 std::string EncodeDerInteger(std::int64_t value);

@@ -11,7 +11,6 @@ namespace {
 
 constexpr std::uint8_t ConstructedBit = 0x20;
 constexpr std::uint8_t IndefiniteForm = 0x80;
-constexpr std::string_view EndOfContents = "0000";
 constexpr std::uint64_t SmallestElement = 2;
 constexpr std::uint64_t Endless = std::numeric_limits<std::uint64_t>::max();
 
@@ -19,12 +18,17 @@ constexpr std::uint64_t Endless = std::numeric_limits<std::uint64_t>::max();
 /// CRL of a million entries fits.
 constexpr std::int64_t MaxNodes = 16'000'000;
 
+bool AtEndOfContents(TDerCursor input) {
+    return input.Size() >= SmallestElement && input.Peek(0) == 0 && input.Peek(1) == 0;
+}
+
 struct TLength {
     TDerCursor Octets;
     std::uint64_t Count;
 
     bool IsIndefinite() const { return Octets.Peek() == IndefiniteForm; }
     bool IsLongForm() const { return Octets.Peek() >> 4 == 8 && !IsIndefinite(); }
+    bool IsMinimal() const { return Count < IndefiniteForm ? Octets.Size() == 1 : Octets.Peek(1) != 0; }
 };
 
 /// `Endless` when it is too large, or its octets are cut short.
@@ -55,12 +59,12 @@ struct TFrame {
 
     bool IsBer() const {
         if (Length.IsIndefinite()) {
-            return Tail.Size() == SmallestElement && Tail.StartsWith(EndOfContents);
+            return Tail.Size() == SmallestElement && AtEndOfContents(Tail);
         }
         return Length.Count == Size && (Length.IsLongForm() || Size < IndefiniteForm);
     }
 
-    bool IsDer() const { return IsBer() && Length.Octets.StartsWith(EncodeDerLength(Size)); }
+    bool IsDer() const { return IsBer() && Length.IsMinimal(); }
 };
 
 void RememberFrame(TXmlDoc& node, const TFrame& frame) {
@@ -74,20 +78,14 @@ void RememberFrame(TXmlDoc& node, const TFrame& frame) {
     }
 }
 
-/// The verbatim run is the end of the content by its making, and needs no comparing.
-bool Reproduces(const TContent& encoded, TDerCursor content) {
-    return encoded.Computed.size() + encoded.Verbatim.size() == 2 * content.Size() &&
-           content.StartsWith(encoded.Computed);
-}
-
 TFrame ReadPrimitive(TXmlDoc& node, std::uint8_t tag, const TLength& length, TDerCursor content) {
     const TKind kind = KindOfElement(tag, content);
     node.SetName(std::string(kind.Name));
     ReadValue(node, kind, content);
-    if (!Reproduces(EncodeValue(node, kind.Form), content)) {
+    if (!EncodesBackTo(node, kind.Form, content)) {
         node.AddAttribute(std::string(ReadContentAttribute), EncodeOctet(tag) + content.Hex());
     }
-    return {length, content.Size(), TDerCursor({})};
+    return {length, content.Size(), {}};
 }
 
 class TTreeReader {
@@ -121,31 +119,42 @@ private:
         return {length, size, length.IsIndefinite() && AtEndOfContents(rest) ? rest.Take(SmallestElement) : rest};
     }
 
-    static bool AtEndOfContents(TDerCursor rest) { return rest.StartsWith(EndOfContents); }
     bool HasRoom(int depth) const { return depth < MaxDerDepth && FNodeCount < MaxNodes; }
 
     std::int64_t FElementCount = 0;
     std::int64_t FNodeCount = 0;
 };
 
-}  // namespace
-
-std::int64_t DerToTree(TXmlDoc& node, std::string_view& der) {
-    const TDerCursor whole(der);
-    if (whole.Size() < SmallestElement) {
-        return 0;
-    }
-    TDerCursor rest = whole;
+std::int64_t ReadTree(TXmlDoc& node, TDerCursor& input) {
     TTreeReader reader;
-    reader.ReadElement(node, rest, 1);
-    der.remove_prefix(2 * (whole.Size() - rest.Size()));
+    if (input.Size() >= SmallestElement) {
+        reader.ReadElement(node, input, 1);
+    }
     return reader.ElementCount();
 }
 
-std::unique_ptr<TXmlDoc> ReadDer(std::string_view der) {
+TDerNode NewTree(TDerCursor input) {
     auto tree = std::make_unique<TXmlDoc>();
-    DerToTree(*tree, der);
+    ReadTree(*tree, input);
     return tree;
+}
+
+}  // namespace
+
+std::int64_t DerToTree(TXmlDoc& node, std::string_view& der) {
+    auto input = TDerCursor::OverHex(der);
+    const std::uint64_t size = input.Size();
+    const std::int64_t count = ReadTree(node, input);
+    der.remove_prefix(2 * (size - input.Size()));
+    return count;
+}
+
+std::unique_ptr<TXmlDoc> ReadDer(std::string_view der) {
+    return NewTree(TDerCursor::OverHex(der));
+}
+
+std::unique_ptr<TXmlDoc> ReadDerBytes(std::string_view bytes) {
+    return NewTree(TDerCursor::OverBytes(bytes));
 }
 
 bool IsIntact(const TXmlDoc& tree, int levelsAbove) {
@@ -158,10 +167,10 @@ bool IsIntact(const TXmlDoc& tree, int levelsAbove) {
 }
 
 void BitStringToFlags(std::string_view der, TXmlDoc& target, std::span<const std::string_view> names) {
-    TXmlDoc bitString;
-    DerToTree(bitString, der);
-    const TDerCursor octets(DerValue(bitString));
-    const auto bitCount = static_cast<std::int64_t>(8 * octets.Size()) - bitString.PeekAttribute("Unused").GetAsInt64();
+    const TDerNode bitString = ReadDer(der);
+    const auto octets = TDerCursor::OverHex(DerValue(*bitString));
+    const auto bitCount =
+        static_cast<std::int64_t>(8 * octets.Size()) - bitString->PeekAttribute("Unused").GetAsInt64();
     for (std::int64_t bit = 0; bit < std::min<std::int64_t>(bitCount, std::ssize(names)); ++bit) {
         if ((octets.Peek(bit / 8) & 0x80 >> bit % 8) != 0) {
             target.AddChild(std::string(names[bit]));

@@ -17,9 +17,8 @@ std::string_view WholeOctets(std::string_view hex) {
 
 /// The draft keeps room for one length octet, which is all that most elements need.
 void TDerWriter::Open(std::uint8_t tag) {
-    Add(EncodeOctet(tag));
-    FOpen.push_back({FDraft.size(), FSize + 1});
-    Add("00");
+    Add(EncodeOctet(tag) + "00");
+    FOpen.push_back({FDraft.size() - 2, FSize});
 }
 
 std::uint64_t TDerWriter::ContentSize() const {
@@ -42,8 +41,10 @@ void TDerWriter::Close(std::string_view lengthOctets) {
 }
 
 void TDerWriter::Add(std::string_view hex) {
-    FDraft += WholeOctets(hex);
-    FSize += hex.size() / 2;
+    if (!hex.empty()) {
+        FDraft += WholeOctets(hex);
+        FSize += hex.size() / 2;
+    }
 }
 
 void TDerWriter::Borrow(std::string_view hex) {

@@ -1,15 +1,15 @@
 #include "signature/UnitAsn1/Times.h"
 
-#include <algorithm>
+#include <array>
+#include <span>
 
 #include "core/UnitUtils/DateTime.h"
 #include "core/UnitUtils/Strings.h"
 
 namespace {
 
-std::string_view Field(std::string_view text, std::size_t position, std::size_t length) {
-    return text.substr(std::min(position, text.size()), length);
-}
+/// Where the digits from the year to the second stand in "2024-03-05 14:07:09.045".
+constexpr std::array<std::size_t, 14> DigitPositions{0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18};
 
 TDateTimeFields ReadFields(std::string_view characters, TYearDigits yearDigits) {
     const auto next = [&characters](std::size_t length) {
@@ -28,9 +28,9 @@ TDateTimeFields ReadFields(std::string_view characters, TYearDigits yearDigits) 
 
 std::string EncodeDerTime(std::string_view utcText, TYearDigits yearDigits) {
     const auto yearLength = static_cast<std::size_t>(yearDigits);
-    std::string characters(Field(utcText, 4 - yearLength, yearLength));
-    for (const std::size_t position : {5, 8, 11, 14, 17}) {
-        characters += Field(utcText, position, 2);
+    std::string characters;
+    for (const std::size_t position : std::span(DigitPositions).subspan(4 - yearLength)) {
+        characters += position < utcText.size() ? utcText[position] : '0';
     }
     characters += 'Z';
     return characters;

@@ -26,26 +26,32 @@ TDerNode ExpandObject(const TXmlDoc& object) {
     return sequence;
 }
 
+bool ReadsAs(std::string_view tagAndContent, const TKind& kind, const TContent& value) {
+    auto input = TDerCursor::OverHex(tagAndContent);
+    if (input.Empty() || input.TakeOctet() != kind.Tag) {
+        return false;
+    }
+    TXmlDoc node;
+    ReadValue(node, kind, input);
+    return EncodeValue(node, kind.Form) == value;
+}
+
 /// What the node was read from, unless it has been given another value since.
 TContent ContentOf(const TXmlDoc& node, const TKind& kind) {
     TContent content = EncodeValue(node, kind.Form);
-    const std::string_view tagAndContent = node.PeekAttributeText(ReadContentAttribute);
-    if (TDerCursor read(tagAndContent); !read.Empty() && read.TakeOctet() == kind.Tag) {
-        TXmlDoc asRead;
-        ReadValue(asRead, kind, read);
-        if (EncodeValue(asRead, kind.Form) == content) {
-            return {.Verbatim = tagAndContent.substr(2)};
-        }
+    if (const TXmlDoc* read = node.FindAttribute(ReadContentAttribute); read && ReadsAs(read->Text(), kind, content)) {
+        content = {.Verbatim = std::string_view(read->Text()).substr(2)};
     }
     return content;
 }
 
 /// Length octets from the input stay true for as long as the content has the size that it had there.
 void CloseElement(TDerWriter& writer, const TXmlDoc& node) {
-    const std::string& length = node.PeekAttributeText(ReadLengthAttribute);
-    if (length.size() >= 2 && node.PeekAttributeText(ReadSizeAttribute) == std::to_string(writer.ContentSize())) {
+    const TXmlDoc* length = node.FindAttribute(ReadLengthAttribute);
+    if (length && length->Text().size() >= 2 &&
+        node.PeekAttributeText(ReadSizeAttribute) == std::to_string(writer.ContentSize())) {
         writer.Borrow(node.PeekAttributeText(ReadTailAttribute));
-        writer.Close(TDerCursor(length).Hex());
+        writer.Close(TDerCursor::OverHex(length->Text()).Hex());
     } else {
         writer.Close();
     }

@@ -43,8 +43,8 @@ void DescribeCertificate(const TXmlDoc& request, TXmlDoc& descriptor) {
 }
 
 /// Null unless the certificate begins with its version, so that the two stand where they are expected.
-TDerNode IssuerAndSerialNumber(std::string_view certificateDer) {
-    const TDerNode certificate = ReadDer(certificateDer);
+TDerNode IssuerAndSerialNumber(std::string_view certificateBytes) {
+    const TDerNode certificate = ReadDerBytes(certificateBytes);
     const TCertificateFields fields(*certificate);
     if (fields.Tbs.Peek(0).Name() != "CONTEXT" || fields.SerialNumber.Name() != "INTEGER" ||
         fields.Issuer.Name() != "SEQUENCE") {
@@ -77,7 +77,7 @@ private:
     }
 
     TDerNode SignerInfo() const {
-        TDerNode signerId = IssuerAndSerialNumber(BytesToHex(FChain.front()));
+        TDerNode signerId = IssuerAndSerialNumber(FChain.front());
         TDerNode attributes = signerId ? SignedAttributes() : nullptr;
         const std::string signature = attributes ? Sign(DerOf(*attributes)) : std::string();
         if (signature.empty()) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "core/UnitEncode/Hex.h"
 #include "signature/UnitAsn1/Der.h"
 #include "signature/UnitAsn1/Nodes.h"
 #include "signature/UnitAsn1/Templates.h"
@@ -67,8 +66,8 @@ TEST(Templates, RecogniseWhatOpenSslMakes) {
              {"no certificates", pki.Sign("text", root, {.Arguments = {"-nocerts"}}), SignedData},
              {"detached", pki.Sign("text", root, {.Detached = true}), {}},
          }) {
-        EXPECT_EQ(MatchTemplates(*ReadDer(BytesToHex(der)), {Certificate, Crl, SignedData, SignedDataWithCertificates,
-                                                             SignedDataWithCrls, SignedDataWithBoth}),
+        EXPECT_EQ(MatchTemplates(*ReadDerBytes(der), {Certificate, Crl, SignedData, SignedDataWithCertificates,
+                                                      SignedDataWithCrls, SignedDataWithBoth}),
                   shape)
             << name;
     }

@@ -34,10 +34,10 @@ std::string WithBrokenSignature(std::string der) {
 
 class Merge : public TSigningTest {
 protected:
-    int Add(std::string_view other) { return MergeSignedData(*File, *TreeOf(other), &Log); }
-    int Download(std::string_view other) { return MergeDownload(*File, *TreeOf(other), &Log); }
+    int Add(std::string_view other) { return MergeSignedData(*File, *ReadDerBytes(other), &Log); }
+    int Download(std::string_view other) { return MergeDownload(*File, *ReadDerBytes(other), &Log); }
 
-    TDerNode File = TreeOf(Pki.Sign("text", Ana));
+    TDerNode File = ReadDerBytes(Pki.Sign("text", Ana));
     TXmlDoc Log;
 };
 
@@ -51,10 +51,10 @@ TEST_F(Merge, CoSignsWhatOthersSigned) {
                                              {Pki.Sign("text", bruno, {.Digest = "sha256"}), 2},
                                              {Pki.Sign("text", bruno, {.Arguments = {"-stream"}}), 1},
                                              {byGnuTls, 2}}) {
-        const TDerNode theirsFirst = TreeOf(theirs);
+        const TDerNode theirsFirst = ReadDerBytes(theirs);
         const TDerNode oursFirst = Sign({.Content = "text"});
         EXPECT_GE(MergeSignedData(*theirsFirst, *oursFirst), 2);
-        EXPECT_EQ(MergeSignedData(*oursFirst, *TreeOf(theirs)), 2);
+        EXPECT_EQ(MergeSignedData(*oursFirst, *ReadDerBytes(theirs)), 2);
         for (const TXmlDoc* merged : {theirsFirst.get(), oursFirst.get()}) {
             EXPECT_EQ(TSignedDataFields(*merged).SignerInfos.ChildCount(), 2);
             EXPECT_EQ(TSignedDataFields(*merged).DigestAlgorithms.ChildCount(), algorithms);
@@ -75,7 +75,7 @@ TEST_F(Merge, IntoItselfDoublesOnlyTheSigners) {
 TEST_F(Merge, MakesRoomForCertificatesAndCrls) {
     const TTestCertificate bruno =
         Pki.NewSigner("Bruno", Root, {.MoreExtensions = {"crlDistributionPoints=URI:http://ca.invalid/root.crl"}});
-    File = TreeOf(Pki.Sign("text", bruno, {.WithIssuers = false, .Arguments = {"-nocerts"}}));
+    File = ReadDerBytes(Pki.Sign("text", bruno, {.WithIssuers = false, .Arguments = {"-nocerts"}}));
     EXPECT_EQ(Add(Pki.Crl(Root, {.ThisUpdate = -1h})), 1);
     EXPECT_TRUE(MatchTemplate(*File, {TTemplate::SignedDataWithCrls}));
     EXPECT_EQ(Add(bruno.Der), 1);
@@ -84,7 +84,8 @@ TEST_F(Merge, MakesRoomForCertificatesAndCrls) {
     ExpectOpenSslAccepts(*File, "text", {"-crl_check"});
 
     ASSERT_THAT(NamesIn(Log), ElementsAre("AddCRL", "AddCertificate"));
-    EXPECT_EQ(DerOf(Log.Peek("AddCertificate\\Subject\\{0}")), DerOf(TCertificateFields(*TreeOf(bruno.Der)).Subject));
+    EXPECT_EQ(DerOf(Log.Peek("AddCertificate\\Subject\\{0}")),
+              DerOf(TCertificateFields(*ReadDerBytes(bruno.Der)).Subject));
     EXPECT_EQ(Log.Peek("AddCertificate\\Resources\\CRL").PeekAttributeText("URL"), "http://ca.invalid/root.crl");
 }
 
@@ -98,9 +99,9 @@ TEST_F(Merge, KeepsTheNewestCrlOfEachIssuer) {
     EXPECT_THAT(CrlsIn(*File), ElementsAre(newer, foreign));
 
     ASSERT_THAT(NamesIn(Log), ElementsAre("AddCRL", "AddCRL", "UpdateCRL"));
-    EXPECT_EQ(DerOf(Log.Peek("UpdateCRL\\Issuer\\{0}")), DerOf(TCrlFields(*TreeOf(newer)).Issuer));
+    EXPECT_EQ(DerOf(Log.Peek("UpdateCRL\\Issuer\\{0}")), DerOf(TCrlFields(*ReadDerBytes(newer)).Issuer));
     EXPECT_EQ(Log.Peek("UpdateCRL\\OldMoment").Text(), Log.Peek("{0}\\Moment").Text());
-    EXPECT_EQ(Log.Peek("UpdateCRL\\NewMoment").Text(), DerValue(TCrlFields(*TreeOf(newer)).ThisUpdate));
+    EXPECT_EQ(Log.Peek("UpdateCRL\\NewMoment").Text(), DerValue(TCrlFields(*ReadDerBytes(newer)).ThisUpdate));
 }
 
 TEST_F(Merge, KeepsTheCrlsOfBothKeysOfARenewedIssuer) {
@@ -112,7 +113,7 @@ TEST_F(Merge, KeepsTheCrlsOfBothKeysOfARenewedIssuer) {
         const std::string ofOldKey = Pki.Crl(Root, {.ThisUpdate = 1h, .Extensions = extensions});
         const std::string ofNewKey = Pki.Crl(renewed, {.ThisUpdate = 3h, .Extensions = extensions});
         const std::string laterOfOldKey = Pki.Crl(Root, {.ThisUpdate = 2h, .Extensions = extensions});
-        File = TreeOf(Pki.Sign("text", Ana, {.WithIssuers = false}));
+        File = ReadDerBytes(Pki.Sign("text", Ana, {.WithIssuers = false}));
         for (const std::string& certificate : certificates) {
             EXPECT_EQ(Add(certificate), 1);
         }
@@ -169,7 +170,7 @@ TEST_F(Merge, LeavesTheFileAloneWhenEitherSideIsUnfit) {
                                                           {detached, whole},
                                                           {cut, crl},
                                                           {Ana.Der, whole}}) {
-        File = TreeOf(file);
+        File = ReadDerBytes(file);
         EXPECT_EQ(Add(other), 0);
         EXPECT_EQ(Download(other), 0);
         EXPECT_EQ(DerOf(*File), BytesToHex(file));
@@ -189,7 +190,9 @@ TEST_F(Merge, GivesTimestampsToTheLastSigner) {
 
     File = ReadDer(der);
     const TSignedDataFields fields(*File);
-    const auto attribute = [](const std::string& token) { return DerAttribute(OidTimestampToken, TreeOf(token)); };
+    const auto attribute = [](const std::string& token) {
+        return DerAttribute(OidTimestampToken, ReadDerBytes(token));
+    };
     EXPECT_EQ(fields.SignerInfos.Peek(0).Peek(-1).Name(), "OCTETSTRING");
     EXPECT_EQ(DerOf(fields.SignerInfos.Peek(1).Peek(-1)),
               DerOf(*DerNode("161", attribute(tokens[0]), attribute(tokens[1]))));
@@ -210,7 +213,7 @@ TEST_F(Merge, ATimestampNeedsASignerAndAToken) {
 }
 
 TEST_F(Merge, DetachesTheContent) {
-    File = TreeOf(Pki.Sign("text", Ana, {.Arguments = {"-stream"}}));
+    File = ReadDerBytes(Pki.Sign("text", Ana, {.Arguments = {"-stream"}}));
     EXPECT_TRUE(DetachSignedContent(*File));
     EXPECT_FALSE(DetachSignedContent(*File));
     EXPECT_EQ(Pki.Verify(HexToBytes(DerOf(*File)), Root).Output, "");

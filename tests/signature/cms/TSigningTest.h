@@ -16,8 +16,6 @@ class TSigningTest : public testing::Test {
 protected:
     TSigningTest() { Pki.InstallPersonal(Ana); }
 
-    static TDerNode TreeOf(std::string_view octets) { return ReadDer(BytesToHex(octets)); }
-
     /// Ana's signature; a nameless node when signing fails.
     TDerNode Sign(TSignRequest request) const {
         request.CertificateCode = Ana.Thumbprint;
