@@ -147,8 +147,9 @@ private:
 
 std::optional<std::string> BuildSignedData(const TXmlDoc& request) {
     const std::string& content = request.PeekAttributeText("Content");
-    if (request.PeekAttribute("Binary").GetAsBoolean()) {
+    const bool isHex = request.PeekAttribute("Binary").GetAsBoolean();
+    if (isHex && IsUpperHex(content)) {
         return TSignedDataBuilder(request, content).Build();
     }
-    return TSignedDataBuilder(request, BytesToHex(content)).Build();
+    return TSignedDataBuilder(request, isHex ? BytesToHex(HexToBytes(content)) : BytesToHex(content)).Build();
 }

@@ -17,7 +17,7 @@ public:
     void Add(std::string_view type, TDerNode value) { Add(DerAttribute(type, std::move(value))); }
 
     void Add(TDerNode attribute) {
-        std::string der = UpperCase(DerOf(*attribute));
+        std::string der = DerOf(*attribute);
         FAttributes.emplace(std::move(der), std::move(attribute));
     }
 
@@ -47,7 +47,7 @@ bool AddPolicy(TAttributeSet& attributes, std::string_view policy) {
     TDerNode value = DerSequence(DerOid(CutToken(policy, ",")));
     if (commas == 2) {
         TDerNode algorithm = DerAlgorithm(CutToken(policy, ","));
-        value->AddChild(DerSequence(std::move(algorithm), DerOctetString(Trim(policy))));
+        value->AddChild(DerSequence(std::move(algorithm), DerOctetString(BytesToHex(HexToBytes(Trim(policy))))));
     }
     attributes.Add(OidSignaturePolicy, std::move(value));
     return commas == 0 || commas == 2;

@@ -182,9 +182,9 @@ TEST(Der, AHugeArcNeverPassesForASmallOne) {
     for (const int bits : {32, 64, 128, 700}) {
         // The last arc becomes 2^bits + 1.
         const std::string arc = EncodeOctet(0x80 | 1 << bits % 7) + Repeated("80", bits / 7 - 1) + "01";
-        const std::string der = Element("06", rsaEncryption.substr(0, rsaEncryption.size() - 2) + arc);
-        EXPECT_NE(DerValue(*ReadDer(der)), OidRsaEncryption);
-        EXPECT_EQ(TreeToDer(*ReadDer(der)), der);
+        const std::string content = rsaEncryption.substr(0, rsaEncryption.size() - 2) + arc;
+        EXPECT_NE(DecodeOidHex(content), OidRsaEncryption);
+        EXPECT_EQ(TreeToDer(*ReadDer(Element("06", content))), Element("06", content));
     }
 }
 
