@@ -26,8 +26,7 @@ void TConnectionBroker::DispatchIncoming() {
 /// False on a breach of the protocol.
 bool TConnectionBroker::ParseFrames() {
     try {
-        for (std::optional<TPacket> packet = FReader.Next(); packet; packet = FReader.Next()) {
-            Accept(std::move(*packet));
+        while (AcceptNextPacket()) {
         }
         return true;
     } catch (const EBrokerProtocolError& error) {
@@ -36,13 +35,19 @@ bool TConnectionBroker::ParseFrames() {
     }
 }
 
-void TConnectionBroker::Accept(TPacket packet) {
-    if (std::optional<std::string> plain = FHandshake.Unprotect(packet.Text, packet.Security)) {
-        packet.Text = std::move(*plain);
-        Reassemble(std::move(packet), FIncoming, FStatistics);
-    } else {
-        Acknowledge(packet.Msg, false);
+/// False when there is none yet.
+bool TConnectionBroker::AcceptNextPacket() {
+    std::optional<TPacket> packet = FReader.Next();
+    if (!packet) {
+        return false;
     }
+    if (std::optional<std::string> plain = FHandshake.Unprotect(packet->Text, packet->Security)) {
+        packet->Text = std::move(*plain);
+        Reassemble(std::move(*packet), FIncoming, FStatistics);
+    } else {
+        Acknowledge(packet->Msg, false);
+    }
+    return true;
 }
 
 void TConnectionBroker::DeliverMessages() {

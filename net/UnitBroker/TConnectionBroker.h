@@ -82,7 +82,7 @@ private:
     // Receiving.cpp
     void DispatchIncoming();
     bool ParseFrames();
-    void Accept(TPacket packet);
+    bool AcceptNextPacket();
     void DeliverMessages();
     bool Offer(const TConnectionMessage& message);
     void TakeAcknowledgement(std::string_view text, bool accepted);
