@@ -20,8 +20,10 @@ namespace {
 /// Waits until the display server shows that word among the window's state, type and owner, or no longer shows it.
 bool ComesToState(const QWidget& window, const std::string& state, bool expected) {
     return WaitUntil([&] {
-        const std::string states = OutputOf({"xprop", "-id", std::to_string(window.winId()), "_NET_WM_STATE", "_NET_WM_WINDOW_TYPE", "WM_TRANSIENT_FOR"});
-        return (states.find(state) != std::string::npos) == expected;
+        const std::string states = RunCommand({"xprop", "-id", std::to_string(window.winId()), "_NET_WM_STATE",
+                                               "_NET_WM_WINDOW_TYPE", "WM_TRANSIENT_FOR"})
+                                       .Output;
+        return !states.empty() && (states.find(state) != std::string::npos) == expected;
     });
 }
 

@@ -7,11 +7,11 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusReply>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
 #include "platform/system/Random.h"
+#include "platform/system/TBusConnection.h"
 
 namespace {
 
@@ -33,12 +33,12 @@ Qt::WindowFlags FlagsWith(const QWidget& window, TWindowExStyle style, bool set)
     return window.windowType() == type ? WithType(flags, ordinary) : flags;
 }
 
-bool IsScreenSaverActive(const QString& service) {
+bool IsScreenSaverActive(const TBusConnection& connection, const QString& service) {
     constexpr int PatienceMs = 200;
     QDBusMessage call =
         QDBusMessage::createMethodCall(service, "/" + QString(service).replace('.', '/'), service, "GetActive");
     call.setAutoStartService(false);
-    const QDBusReply<bool> reply = QDBusConnection::sessionBus().call(call, QDBus::Block, PatienceMs);
+    const QDBusReply<bool> reply = connection.Bus().call(call, QDBus::Block, PatienceMs);
     return reply.isValid() && reply.value();
 }
 
@@ -89,7 +89,9 @@ void PlaceFormRandomly(QWidget& form) {
 }
 
 std::optional<QPoint> GetCursorPosWhenUnlocked() {
-    if (IsScreenSaverActive("org.freedesktop.ScreenSaver") || IsScreenSaverActive("org.gnome.ScreenSaver")) {
+    const TBusConnection connection;
+    if (IsScreenSaverActive(connection, "org.freedesktop.ScreenSaver") ||
+        IsScreenSaverActive(connection, "org.gnome.ScreenSaver")) {
         return std::nullopt;
     }
     return QCursor::pos();
