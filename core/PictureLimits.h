@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdint>
+
+/// A few bytes can claim a picture of any size. This one is above an A3 page scanned at 600 dots per inch.
+inline constexpr std::int64_t MaxPicturePixels = 100'000'000;
+
+constexpr bool IsAcceptablePictureSize(std::int64_t width, std::int64_t height) {
+    return width > 0 && height > 0 && width <= MaxPicturePixels / height;
+}
