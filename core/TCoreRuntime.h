@@ -4,6 +4,7 @@
 
 #include "core/UnitAsyncProperties.h"
 #include "core/UnitDebugCenter.h"
+#include "core/UnitImageCenter/TImageCenter.h"
 #include "core/UnitResourceCenter/TResourceCenter.h"
 #include "core/UnitTaskCenter/TTaskScheduler.h"
 
@@ -17,6 +18,8 @@ public:
 private:
     // The scheduler ends first: a task that it frees may still use the others.
     TDebugCenter FDebugCenter;
+    TFreeImage FFreeImage;
+    TImageCenter FImageCenter;
     TResourceCenter FResourceCenter;
     TAsyncProperties FAsyncProperties;
     TTaskScheduler FTaskScheduler;

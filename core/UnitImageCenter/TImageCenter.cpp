@@ -1,0 +1,28 @@
+#include "core/UnitImageCenter/TImageCenter.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+int ToDpi(std::int64_t dotsPerMeter) {
+    return static_cast<int>(std::max<std::int64_t>(dotsPerMeter, 0) * 254 / 10'000);
+}
+
+int ScreenDpi() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInch() * screen->devicePixelRatio()) : 96;
+}
+
+}  // namespace
+
+void TImageCenter::UpdatePictureDpi(const TFreeBitmap& picture) {
+    if (picture) {
+        FPictureDpi = {ToDpi(picture.DotsPerMeter().X), ToDpi(picture.DotsPerMeter().Y)};
+    } else {
+        FPictureDpi = {ScreenDpi(), ScreenDpi()};
+    }
+}

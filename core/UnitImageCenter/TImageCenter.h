@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/UnitFreeImage/TFreeBitmap.h"
+#include "core/UnitFreeImage/TFreeImage.h"
+
+/// What the picture routines remember from one call to the next.
+class TImageCenter : public TProcessWide<TImageCenter> {
+public:
+    /// The dots per inch of the last picture decoded, saved or captured; 0 before any.
+    TResolution PictureDpi() const { return FPictureDpi; }
+
+    /// Takes the picture's resolution, rounded down, or the screen's when there is no picture.
+    void UpdatePictureDpi(const TFreeBitmap& picture = TFreeBitmap());
+
+    /// The imaging library's words on why the last picture could not be read, if it had any.
+    const std::string& LastMessage() const { return TFreeImage::Instance().LastMessage(); }
+
+private:
+    TResolution FPictureDpi;
+};
