@@ -19,6 +19,11 @@ void StartApplication() {
 
 }  // namespace
 
+/// The application lives to the end of the process, and so do its fonts.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig";
+}
+
 void Fuzz(std::string_view input) {
     if (!QCoreApplication::instance()) {
         StartApplication();

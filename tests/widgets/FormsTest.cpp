@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QScreen>
 #include <QThread>
+#include <QWindow>
 
 #include "tests/support/Commands.h"
 #include "tests/support/Waiting.h"
@@ -20,8 +21,8 @@ namespace {
 /// Waits until the display server shows that word among the window's state, type and owner, or no longer shows it.
 bool ComesToState(const QWidget& window, const std::string& state, bool expected) {
     return WaitUntil([&] {
-        const std::string states = RunCommand({"xprop", "-id", std::to_string(window.winId()), "_NET_WM_STATE",
-                                               "_NET_WM_WINDOW_TYPE", "WM_TRANSIENT_FOR"})
+        const std::string states = RunCommand({"xprop", "-id", std::to_string(window.windowHandle()->winId()),
+                                               "_NET_WM_STATE", "_NET_WM_WINDOW_TYPE", "WM_TRANSIENT_FOR"})
                                        .Output;
         return !states.empty() && (states.find(state) != std::string::npos) == expected;
     });
