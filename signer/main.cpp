@@ -1,0 +1,25 @@
+#include <QApplication>
+
+#include "core/TCoreRuntime.h"
+#include "net/UnitDownloadEngine/TDownloadEngine.h"
+#include "platform/system/Folders.h"
+#include "resources/SignerResources.h"
+#include "signature/TSignatureEngine.h"
+#include "signer/FormMain/TFrmMain.h"
+#include "widgets/FormGetAuthentication.h"
+#include "widgets/Startup.h"
+#include "widgets/TDialogPrompts.h"
+
+int main(int argc, char** argv) {
+    const QApplication application(argc, argv);
+    TDialogPrompts prompts;
+    TCoreRuntime core(SignerResources());
+    TSignatureEngine signatures;
+    TDownloadEngine downloads;
+    UseLoginDialog(downloads);
+
+    SelectLanguage(ProgramFolder());
+    SelectOverrideFolder(ProgramFolder());
+    signer::TFrmMain form;
+    return form.isVisible() ? QApplication::exec() : 0;  // it may have been told to quit while it started
+}
