@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolTip>
 
-#include "tests/support/Commands.h"
 #include "tests/support/Waiting.h"
 #include "tests/widgets/VirtualList.h"
 
@@ -128,21 +128,18 @@ TEST_F(VirtualList, ADropNamesTheFolderOfItsTarget) {
     std::vector<std::string> folders;
     List.OnDrop = [&](TVirtualList&, const std::string& folder) { folders.push_back(folder); };
 
-    // The drag has an event loop of its own, so the pointer is moved by another process.
+    QWindow* window = List.windowHandle();
+    const auto pointOn = [&](const char* caption) { return Tree.viewport()->mapTo(&List, CellOf(caption).center()); };
     for (const char* target : {"Folder", "leaf"}) {
-        TCommand drag = {"xdotool"};
-        const auto moveTo = [&](QPoint point) {
-            const QPoint at = Tree.viewport()->mapToGlobal(point);
-            drag.insert(drag.end(), {"mousemove", std::to_string(at.x()), std::to_string(at.y()), "sleep", "0.1"});
-        };
-        moveTo(CellOf("dragged").center());
-        drag.insert(drag.end(), {"mousedown", "1"});
-        moveTo(CellOf("dragged").center() + QPoint(20, 0));
-        moveTo(CellOf("dragged").center() + QPoint(40, 0));
-        moveTo(CellOf(target).center() + QPoint(5, 0));
-        moveTo(CellOf(target).center());
-        drag.insert(drag.end(), {"mouseup", "1", "sleep", "0.3"});
-        OutputOf(drag);
+        QTest::mousePress(window, Qt::LeftButton, {}, pointOn("dragged"));
+        QTest::mouseMove(window, pointOn("dragged") + QPoint(20, 0));
+        // The next move starts the drag, and returns only after the drop.
+        QTimer::singleShot(0, [&] {
+            QTest::mouseMove(window, pointOn(target) + QPoint(5, 0));
+            QTest::mouseMove(window, pointOn(target));
+            QTest::mouseRelease(window, Qt::LeftButton, {}, pointOn(target));
+        });
+        QTest::mouseMove(window, pointOn("dragged") + QPoint(40, 0));
     }
     EXPECT_THAT(folders, ElementsAre("k", "k::>Folder"));
     EXPECT_EQ(Outline(List), "dragged Folder(leaf)");

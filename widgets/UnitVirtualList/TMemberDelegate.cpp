@@ -90,8 +90,7 @@ void TMemberDelegate::PaintStaticText(QPainter& painter, QStyleOptionViewItem ce
     const QString text = ToCellText(TextOf(index, TItemText::Static));
 
     painter.save();
-    painter.setPen(cell.state.testFlag(QStyle::State_Selected) ? cell.palette.highlightedText().color()
-                                                               : StaticTextColor);
+    painter.setPen(StaticTextColor);
     painter.drawText(room, Qt::AlignVCenter, cell.fontMetrics.elidedText(text, Qt::ElideRight, room.width()));
     painter.restore();
 }

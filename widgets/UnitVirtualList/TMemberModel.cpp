@@ -27,6 +27,7 @@ TVirtualListMembership& TMemberModel::Add(TVirtualListItem& item, TVirtualListMe
     member = {.List = &FList, .Item = &item, .Parent = &parent, .Serial = ++FLastSerial};
     member.KeyEntry = FByKey.emplace(item.GetText(TItemText::SortKey), &member);
     item.FMemberships.push_back(&member);
+    ReadSortKey(member);
 
     const int row = member.LastKnownRow = RowFor(member, parent);
     beginInsertRows(IndexOf(parent), row, row);
@@ -53,6 +54,7 @@ void TMemberModel::Update(TVirtualListMembership& member) {
         FByKey.erase(member.KeyEntry);
         member.KeyEntry = FByKey.emplace(std::move(key), &member);
     }
+    ReadSortKey(member);
     Repaint(member);
     if (!SortsItself() || !IsInOrder(member)) {
         SortChildrenOf({member.Parent});
@@ -109,7 +111,10 @@ void TMemberModel::SortBy(int column, Qt::SortOrder order) {
 
 void TMemberModel::SortAll() {
     TVirtualListMembers parents = {&FRoot};
-    FRoot.ForEachDescendant([&](TVirtualListMembership& member) { parents.push_back(&member); });
+    FRoot.ForEachDescendant([&](TVirtualListMembership& member) {
+        ReadSortKey(member);
+        parents.push_back(&member);
+    });
     SortChildrenOf(parents);
 }
 
@@ -117,9 +122,12 @@ bool TMemberModel::SortsItself() const {
     return !FColumns.empty() && FList.GetOption(TListOption::AutoSort);
 }
 
+void TMemberModel::ReadSortKey(TVirtualListMembership& member) const {
+    member.SortKey = member.Item->GetText(TItemText::SortKey, FSortColumn);
+}
+
 bool TMemberModel::Precedes(const TVirtualListMembership* a, const TVirtualListMembership* b) const {
-    const int order = AnsiCompareText(a->Item->GetText(TItemText::SortKey, FSortColumn),
-                                      b->Item->GetText(TItemText::SortKey, FSortColumn));
+    const int order = AnsiCompareText(a->SortKey, b->SortKey);
     return FSortOrder == Qt::AscendingOrder ? order < 0 : order > 0;
 }
 

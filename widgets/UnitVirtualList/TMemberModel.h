@@ -72,6 +72,7 @@ private:
     void Forget(TVirtualListMembership& member);
 
     bool SortsItself() const;
+    void ReadSortKey(TVirtualListMembership& member) const;
     bool Precedes(const TVirtualListMembership* a, const TVirtualListMembership* b) const;
     int RowFor(const TVirtualListMembership& member, const TVirtualListMembership& parent) const;
     bool IsInOrder(const TVirtualListMembership& member) const;

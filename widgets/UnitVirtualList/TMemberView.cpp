@@ -15,7 +15,15 @@ namespace {
 
 constexpr std::chrono::milliseconds ChangeDelay(50);
 constexpr int MinColumnWidth = 10;
-constexpr QColor TreeLineColor(0xC4, 0xCC, 0xD6);
+constexpr QColor TreeLineColor(0xB4, 0xBC, 0xC6);
+
+/// A pale selection keeps the colours of pictures and static text legible.
+QPalette ListPalette() {
+    QPalette palette = LightPalette();
+    palette.setColor(QPalette::Highlight, QColor(0xBD, 0xD4, 0xEE));
+    palette.setColor(QPalette::HighlightedText, palette.color(QPalette::Active, QPalette::Text));
+    return palette;
+}
 
 bool HasNextSibling(const TVirtualListMembership& member) {
     return &member != member.Parent->Children.back();
@@ -38,7 +46,7 @@ void PaintElbow(QPainter& painter, const QRect& cell, const TVirtualListMembersh
 
 TMemberView::TMemberView(TVirtualList& list, TMemberModel& model, TXmlDoc& layout)
     : QTreeView(&list), FList(list), FModel(model) {
-    setPalette(LightPalette());
+    setPalette(ListPalette());
     setItemDelegate(new TMemberDelegate(list, layout, this));
     setModel(&model);
     setHeaderHidden(true);

@@ -25,8 +25,9 @@ struct TVirtualListMembership {
     Qt::CheckState Check = Qt::Unchecked;
     bool Expanded = false;
 
-    // What lets the list find the node without a search.
+    // What lets the list find and place the node quickly.
     std::uint64_t Serial = 0;
+    std::string SortKey;  ///< in the sort column, as last read from the item
     std::multimap<std::string, TVirtualListMembership*>::iterator KeyEntry;
     mutable int LastKnownRow = 0;
 
