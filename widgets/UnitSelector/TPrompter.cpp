@@ -122,14 +122,13 @@ bool HasText(const std::vector<std::string>& texts, std::string_view wanted) {
 
 }  // namespace
 
-TPrompter::TPrompter(QObject* owner) : QObject(owner) {}
-
 bool TPrompter::Execute() {
     const TModal<TPrompterForm> form(Host() ? Host()->window() : nullptr, *this);
     connect(this, &QObject::destroyed, &*form, &QDialog::reject);
     Place(*form);
     Fill(form->List);
     FList = &form->List;
+    connect(FList, &QObject::destroyed, this, [this] { FList = nullptr; });
     form.ShowModal();
     return true;
 }

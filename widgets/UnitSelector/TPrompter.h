@@ -4,7 +4,6 @@
 #include <string>
 
 #include <QObject>
-#include <QPointer>
 
 class TVirtualList;
 
@@ -13,7 +12,7 @@ class TVirtualList;
 /// The dialog is named "Prompter", and holds the list "List" and the buttons "cmdClose" and "cmdClear".
 class TPrompter : public QObject {
 public:
-    explicit TPrompter(QObject* owner = nullptr);
+    explicit TPrompter(QObject* owner = nullptr) : QObject(owner) {}
 
     /// Returns when the dialog has been closed, and always answers true.
     bool Execute();
@@ -46,5 +45,5 @@ private:
     void Place(QWidget& dialog) const;
     void Fill(TVirtualList& list) const;
 
-    QPointer<TVirtualList> FList;  ///< while the dialog is open
+    TVirtualList* FList = nullptr;  ///< while the dialog is open
 };

@@ -126,11 +126,11 @@ void TMemberView::StoreExpansion(const QModelIndex& index, bool expanded) {
     if (FFrozen || member.Children.empty() || std::exchange(member.Expanded, expanded) == expanded) {
         return;
     }
-    if (auto* item = dynamic_cast<TVirtualListItemStd*>(member.Item)) {
-        item->SetFlag(TItemFlag::Expanded, expanded);
+    TVirtualListItem& item = *member.Item;
+    if (auto* standard = dynamic_cast<TVirtualListItemStd*>(&item)) {
+        standard->SetFlag(TItemFlag::Expanded, expanded);
     }
-    Fire(FList.OnFolderToggle, member.Item->GetText(TItemText::SortKey), expanded,
-         member.Item->GetText(TItemText::Image));
+    Fire(FList.OnFolderToggle, item.GetText(TItemText::SortKey), expanded, item.GetText(TItemText::Image));
 }
 
 TVirtualListMembership* TMemberView::Focused() const {

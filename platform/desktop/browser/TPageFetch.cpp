@@ -26,17 +26,21 @@ bool IsSuccess(const QNetworkReply& reply) {
 }  // namespace
 
 TPageFetch::TPageFetch(const std::string& address, THandler onDone, std::chrono::milliseconds patience)
-    : FOnDone(std::move(onDone)), FDeadline(std::make_unique<QTimer>()) {
-    FDeadline->callOnTimeout([this] { Finish(false); });
-    QTimer::singleShot(0, FDeadline.get(), [this, patience, url = QUrl(ToQString(address))] {
-        FDeadline->start(patience);
-        Start(url);
+    : FOnDone(std::move(onDone)), FTimer(std::make_unique<QTimer>()) {
+    FTimer->callOnTimeout([this, patience, url = QUrl(ToQString(address))] {
+        if (FReply) {
+            Finish(false);
+        } else {
+            FTimer->start(patience);
+            Start(url);
+        }
     });
+    FTimer->start(0);
 }
 
 TPageFetch::~TPageFetch() {
     if (FReply) {
-        FReply->disconnect(FDeadline.get());
+        FReply->disconnect(FTimer.get());
     }
 }
 
@@ -51,7 +55,7 @@ void TPageFetch::Start(const QUrl& url) {
 
     // Queued, because the handler may free the reply that is signalling. What is still queued goes with the timer.
     const auto on = [this](auto signal, auto handler) {
-        QObject::connect(FReply, signal, FDeadline.get(), handler, Qt::QueuedConnection);
+        QObject::connect(FReply, signal, FTimer.get(), handler, Qt::QueuedConnection);
     };
     on(&QNetworkReply::readyRead, [this] { Receive(); });
     on(&QNetworkReply::finished, [this] { Finish(IsSuccess(*FReply)); });
@@ -78,7 +82,7 @@ void TPageFetch::Finish(bool complete) {
     if (!onDone) {
         return;
     }
-    FDeadline->stop();
+    FTimer->stop();
     std::optional<TWebPage> page;
     if (complete) {
         page = TWebPage{FReply->url().toEncoded().toStdString(), FReply->rawHeader("Content-Type").toStdString(),

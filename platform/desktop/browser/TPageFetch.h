@@ -34,7 +34,7 @@ private:
 
     THandler FOnDone;
     std::string FSource;
-    std::unique_ptr<QTimer> FDeadline;
+    std::unique_ptr<QTimer> FTimer;  ///< first starts the request, then ends the wait for it
     std::unique_ptr<QNetworkAccessManager> FNetwork;
     QNetworkReply* FReply = nullptr;
 };
