@@ -12,14 +12,14 @@
 
 namespace {
 
-constexpr int ItemsPerFolder = 100;
+constexpr int FolderCount = 50;
 
 /// The items come in no order, and the list sorts them.
 void Fill(TVirtualList& list, int count) {
     std::mt19937 random;
     list.BeginUpdate();
     for (int n = 0; n < count; ++n) {
-        const std::string folder = std::to_string(random() % (count / ItemsPerFolder));
+        const std::string folder = std::to_string(random() % FolderCount);
         list.Manager().AddNodeItem("", "Item " + std::to_string(random()), nullptr, "All\\Folder " + folder, "");
     }
     list.EndUpdate();

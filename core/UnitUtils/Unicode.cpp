@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCollator>
 #include <QString>
 #include <QStringConverter>
 
@@ -54,6 +55,10 @@ bool AnsiSameText(std::string_view a, std::string_view b) {
 
 int AnsiCompareText(std::string_view a, std::string_view b) {
     return QString::localeAwareCompare(ToQString(a).toLower(), ToQString(b).toLower());
+}
+
+QCollatorSortKey AnsiSortKey(std::string_view text) {
+    return QCollator::defaultSortKey(ToQString(text).toLower());
 }
 
 std::string StringToUtf16Hex(std::string_view text) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+class QCollatorSortKey;
 class QString;
 
 // Text is bytes. New text is UTF-8; a text that is not valid UTF-8 comes from an older file and is Windows-1252.
@@ -19,6 +20,9 @@ bool AnsiSameText(std::string_view a, std::string_view b);
 
 /// The order in which the user expects a list: that of the locale, ignoring case.
 int AnsiCompareText(std::string_view a, std::string_view b);
+
+/// For a text that is compared often: keys compare quickly, and as `AnsiCompareText` compares their texts.
+QCollatorSortKey AnsiSortKey(std::string_view text);
 
 /// The text as UTF-16LE without a terminator, in hexadecimal, and back.
 std::string StringToUtf16Hex(std::string_view text);

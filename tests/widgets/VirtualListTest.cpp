@@ -73,6 +73,15 @@ TEST_F(VirtualList, ARefreshMovesRenamesAndResortsButMakesNoCycle) {
     EXPECT_EQ(change(c, TItemProperty::Folder, "b"), "0{b inside} a");
 }
 
+TEST_F(VirtualList, SortsAsTheLocaleDoes) {
+    QLocale::setDefault(QLocale("pt_BR"));
+    UseColumns();
+    for (const char* caption : {"Zé", "Érica", "ana", "Eva", "\xC1gua"}) {
+        Add(caption);
+    }
+    EXPECT_EQ(Outline(List), "Água ana Érica Eva Zé");
+}
+
 TEST_F(VirtualList, OneManagerFeedsSeveralListsThatEachFilterAndMayEndFirst) {
     auto other = std::make_unique<TVirtualList>();
     other->OnFilter = [](TVirtualList&, const TVirtualListItem& item, bool& accept) {

@@ -111,10 +111,7 @@ void TMemberModel::SortBy(int column, Qt::SortOrder order) {
 
 void TMemberModel::SortAll() {
     TVirtualListMembers parents = {&FRoot};
-    FRoot.ForEachDescendant([&](TVirtualListMembership& member) {
-        ReadSortKey(member);
-        parents.push_back(&member);
-    });
+    FRoot.ForEachDescendant([&](TVirtualListMembership& member) { parents.push_back(&member); });
     SortChildrenOf(parents);
 }
 
@@ -123,12 +120,13 @@ bool TMemberModel::SortsItself() const {
 }
 
 void TMemberModel::ReadSortKey(TVirtualListMembership& member) const {
-    member.SortKey = member.Item->GetText(TItemText::SortKey, FSortColumn);
+    if (!FColumns.empty()) {
+        member.SortKey = AnsiSortKey(member.Item->GetText(TItemText::SortKey, FSortColumn));
+    }
 }
 
 bool TMemberModel::Precedes(const TVirtualListMembership* a, const TVirtualListMembership* b) const {
-    const int order = AnsiCompareText(a->SortKey, b->SortKey);
-    return FSortOrder == Qt::AscendingOrder ? order < 0 : order > 0;
+    return FSortOrder == Qt::AscendingOrder ? a->SortKey < b->SortKey : b->SortKey < a->SortKey;
 }
 
 /// Items mostly arrive in order, so the end is tried before a search.
@@ -154,6 +152,9 @@ void TMemberModel::SortChildrenOf(const TVirtualListMembers& parents) {
     }
     Q_EMIT layoutAboutToBeChanged({}, VerticalSortHint);
     for (TVirtualListMembership* parent : parents) {
+        for (TVirtualListMembership* child : parent->Children) {
+            ReadSortKey(*child);
+        }
         std::ranges::stable_sort(parent->Children, std::bind_front(&TMemberModel::Precedes, this));
     }
     const QModelIndexList before = persistentIndexList();

@@ -126,11 +126,12 @@ void TMemberView::StoreExpansion(const QModelIndex& index, bool expanded) {
     if (FFrozen || member.Children.empty() || std::exchange(member.Expanded, expanded) == expanded) {
         return;
     }
-    TVirtualListItem& item = *member.Item;
-    if (auto* standard = dynamic_cast<TVirtualListItemStd*>(&item)) {
+    const std::string key = member.Item->GetText(TItemText::SortKey);
+    const std::string image = member.Item->GetText(TItemText::Image);
+    if (auto* standard = dynamic_cast<TVirtualListItemStd*>(member.Item)) {
         standard->SetFlag(TItemFlag::Expanded, expanded);
     }
-    Fire(FList.OnFolderToggle, item.GetText(TItemText::SortKey), expanded, item.GetText(TItemText::Image));
+    Fire(FList.OnFolderToggle, key, expanded, image);
 }
 
 TVirtualListMembership* TMemberView::Focused() const {

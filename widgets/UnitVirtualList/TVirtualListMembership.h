@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include <Qt>
+#include <QCollatorSortKey>
 
 class TVirtualList;
 class TVirtualListItem;
@@ -27,7 +28,7 @@ struct TVirtualListMembership {
 
     // What lets the list find and place the node quickly.
     std::uint64_t Serial = 0;
-    std::string SortKey;  ///< in the sort column, as last read from the item
+    std::optional<QCollatorSortKey> SortKey;  ///< in the sort column, as last read from the item
     std::multimap<std::string, TVirtualListMembership*>::iterator KeyEntry;
     mutable int LastKnownRow = 0;
 
