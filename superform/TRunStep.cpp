@@ -1,0 +1,16 @@
+#include "superform/TRunStep.h"
+
+#include <utility>
+
+#include <QThread>
+
+TRunStep::TRunStep(int cost)
+    : FOuter(std::exchange(FInnermost, this)),
+      FDepth(FOuter ? FOuter->FDepth + 1 : 1),
+      FLoopLevel(QThread::currentThread()->loopLevel()),
+      FPayer(FOuter && FOuter->FLoopLevel == FLoopLevel ? FOuter->FPayer : this),
+      FAllowed(FDepth <= MaxDepth && cost <= FPayer->FLeft) {
+    if (FAllowed) {
+        FPayer->FLeft -= cost;
+    }
+}
