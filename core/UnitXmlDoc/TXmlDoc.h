@@ -41,6 +41,10 @@ public:
     TXmlDoc& operator=(const TXmlDoc&) = delete;
     ~TXmlDoc();
 
+    /// See TNodeArena.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* node);
+
     /// Empties the name, text, attributes and children. The node stays with its parent and keeps its `Data`.
     void Clear();
 

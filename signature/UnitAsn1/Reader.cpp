@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/UnitXmlDoc/TNodeArena.h"
 #include "core/UnitXmlDoc/Walk.h"
 #include "signature/UnitAsn1/Der.h"
 #include "signature/UnitAsn1/Kinds.h"
@@ -126,6 +127,7 @@ private:
 };
 
 std::int64_t ReadTree(TXmlDoc& node, TDerCursor& input) {
+    TNodeArena arena;
     TTreeReader reader;
     if (input.Size() >= SmallestElement) {
         reader.ReadElement(node, input, 1);

@@ -221,6 +221,18 @@ TEST(Der, LeavesDeepNestingUnread) {
     EXPECT_FALSE(IsIntact(*deepest, 1));
 }
 
+TEST(Der, TheNodesOfAHugeTreeOutliveIt) {
+    TDerNode tree = ReadDer(Element("30", Repeated("3003020107", 30'000)));
+    tree->DeleteNode(&tree->Peek(20'000));
+    tree->AddChild("NULL");
+    EXPECT_EQ(DerOf(*tree), Element("30", Repeated("3003020107", 29'999) + "0500"));
+
+    TXmlDoc survivor;
+    survivor.MoveFrom(tree->Item(25'000));
+    tree.reset();
+    EXPECT_EQ(DerOf(survivor), "3003020107");
+}
+
 TEST(Der, NamesTheBitsThatAreSet) {
     for (const auto& [der, expected] : {std::pair("030205A0", "DigitalSignature KeyEncipherment"),
                                         {"030207C0", "DigitalSignature"},
