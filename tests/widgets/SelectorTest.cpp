@@ -39,7 +39,7 @@ TEST_F(Selector, KeepsTheOldOrderOfTheValueAndWritesEachChangeAtOnce) {
     Edit.setText("C,x");
     Open([&](QWidget& dialog, TVirtualList& list) {
         EXPECT_EQ(Outline(list), "a b  [x]c [x]x");
-        ASSERT_EQ(dialog.focusWidget(), &list.Tree());
+        ASSERT_TRUE(WaitUntil([&] { return list.Tree().hasFocus(); }));
         QTest::keyClick(&list.Tree(), Qt::Key_Space);
         EXPECT_EQ(Edit.text(), "C, x, a");
         QTest::keyClick(&list.Tree(), Qt::Key_End);
