@@ -30,16 +30,6 @@ int OptionOf(const TFileHandle& socket, int option) {
     return value;
 }
 
-/// Runs the work from the event loop, unless the socket has been given up by then.
-void Later(QTcpSocket* socket, QTcpSocket* const& current, std::weak_ptr<void> owner, std::function<void()> work) {
-    const auto run = [socket, &current, owner = std::move(owner), work = std::move(work)] {
-        if (!owner.expired() && current == socket) {
-            work();
-        }
-    };
-    QMetaObject::invokeMethod(socket, run, Qt::QueuedConnection);
-}
-
 }  // namespace
 
 bool TClientSocket::Open(const std::string& host, int port) {
@@ -48,24 +38,25 @@ bool TClientSocket::Open(const std::string& host, int port) {
     FSocket->setProxy(QNetworkProxy::NoProxy);
     FSocket->setReadBufferSize(4 * PieceSize);
     FLastActivity = TickCount();
-
-    // Qt reports some outcomes from within connectToHost() and flush().
-    const auto later = [this](std::function<void()> work) { Later(FSocket, FSocket, FLife.Watch(), std::move(work)); };
     if (host.empty() || IsPlaceholderHost(host) || port < 1 || port > 65535) {
-        later([this] { Ended(TSocketError::HostNotFound); });
+        Later([this] { Ended(TSocketError::HostNotFound); });
         return false;
     }
-    QObject::connect(FSocket, &QTcpSocket::connected, [this, later] {
-        FDescriptor = TFileHandle(fcntl(static_cast<int>(FSocket->socketDescriptor()), F_DUPFD_CLOEXEC, 0));
-        later([this] { Connected(); });
-    });
-    QObject::connect(FSocket, &QTcpSocket::readyRead, [this, later] { later([this] { ReadAll(); }); });
-    QObject::connect(FSocket, &QTcpSocket::bytesWritten, [this] { FLastActivity = TickCount(); });
-    QObject::connect(FSocket, &QTcpSocket::errorOccurred, [this, later](QAbstractSocket::SocketError error) {
-        later([this, error] { Ended(static_cast<TSocketError>(error)); });
-    });
+    BindEvents();
     FSocket->connectToHost(ToQString(host), static_cast<quint16>(port));
     return true;
+}
+
+void TClientSocket::BindEvents() {
+    QObject::connect(FSocket, &QTcpSocket::connected, [this] {
+        FDescriptor = TFileHandle(fcntl(static_cast<int>(FSocket->socketDescriptor()), F_DUPFD_CLOEXEC, 0));
+        Later([this] { Connected(); });
+    });
+    QObject::connect(FSocket, &QTcpSocket::readyRead, [this] { Later([this] { ReadAll(); }); });
+    QObject::connect(FSocket, &QTcpSocket::bytesWritten, [this] { FLastActivity = TickCount(); });
+    QObject::connect(FSocket, &QTcpSocket::errorOccurred, [this](QAbstractSocket::SocketError error) {
+        Later([this, error] { Ended(static_cast<TSocketError>(error)); });
+    });
 }
 
 void TClientSocket::Send(std::string_view bytes) {
@@ -107,6 +98,17 @@ int TClientSocket::ReceiveBufferSize() const {
 
 void TClientSocket::SetReceiveBufferSize(int size) {
     setsockopt(FDescriptor.Descriptor(), SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+}
+
+/// Qt reports some outcomes from within connectToHost() and flush(), so all events take a turn through the event loop.
+/// The work is dropped when this connection has been given up by then.
+void TClientSocket::Later(std::function<void()> work) {
+    const auto run = [this, socket = FSocket, alive = FLife.Watch(), work = std::move(work)] {
+        if (!alive.expired() && FSocket == socket) {
+            work();
+        }
+    };
+    QMetaObject::invokeMethod(FSocket, run, Qt::QueuedConnection);
 }
 
 void TClientSocket::Connected() {

@@ -57,6 +57,8 @@ public:
     void SetReceiveBufferSize(int size);
 
 private:
+    void BindEvents();
+    void Later(std::function<void()> work);
     void Connected();
     bool ReadAll();
     void Ended(TSocketError error);
