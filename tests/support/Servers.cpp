@@ -44,6 +44,9 @@ class Handler(FTPHandler):
     auth_failed_timeout = 0.01
     proto_cmds = {name: rule for name, rule in FTPHandler.proto_cmds.items() if name not in "%s".split()}
 
+    def on_login(self, user):
+        self._current_type = "i"  # in the ASCII mode that it starts in, it refuses REST
+
     def pre_process_command(self, line, command, argument):
         with open("FOLDER/log", "a") as log:
             print(line, file=log)
