@@ -2,6 +2,8 @@
 #include "core/UnitImageCenter/TImageCenter.h"
 #include "fuzz/Fuzz.h"
 
+// The sanitizer also catches the isolated reader when it dies, and leaves a "crash-" file while fuzzing goes on. Only
+// what stops the fuzzer is a finding.
 void Fuzz(std::string_view input) {
     const TFreeImage binding;
     const TImageCenter center;

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/UnitUtils/Unicode.h"
@@ -52,15 +51,14 @@ void ApplyStyle(QMessageBox& box, const TMessageStyle& style, int defaultButton)
     box.setEscapeButton(style.Buttons.back());
 }
 
-/// Gives the dialog its caption, and has it come to the foreground as soon as it is shown.
-void PrepareToPrompt(QDialog& dialog, const char* name) {
+/// Gives the dialog its caption and brings it to the foreground.
+void Present(QDialog& dialog, const char* name) {
     dialog.setObjectName(name);
     dialog.setWindowTitle(ToQString(ApplicationTitle()));
     dialog.setWindowModality(Qt::ApplicationModal);
-    QTimer::singleShot(0, &dialog, [&dialog] {
-        dialog.raise();
-        dialog.activateWindow();
-    });
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
 }
 
 class TFrmSecret final : public QDialog {
@@ -106,7 +104,7 @@ TMessageButton TDialogPrompts::ShowMessage(const std::string& text, TMessageKind
     ApplyStyle(*box, style, options.DefaultButton);
     // No program can block the whole desktop, so a system-modal box stays above it instead.
     box->setWindowFlag(Qt::WindowStaysOnTopHint, options.Topmost || options.SystemModal);
-    PrepareToPrompt(*box, "FrmMessage");
+    Present(*box, "FrmMessage");
 
     const int button = box.ShowModal();
     return AnswerOf(button == QDialog::Rejected ? style.Buttons.back() : button);
@@ -114,7 +112,7 @@ TMessageButton TDialogPrompts::ShowMessage(const std::string& text, TMessageKind
 
 std::optional<std::string> TDialogPrompts::AskSecret(const std::string& question) {
     const TModal<TFrmSecret> dialog(ToQString(question), QApplication::activeWindow());
-    PrepareToPrompt(*dialog, "FrmSecret");
+    Present(*dialog, "FrmSecret");
     if (dialog.ShowModal() != QDialog::Accepted) {
         return std::nullopt;
     }
