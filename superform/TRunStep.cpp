@@ -1,5 +1,6 @@
 #include "superform/TRunStep.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QThread>
@@ -12,5 +13,12 @@ TRunStep::TRunStep(int cost)
       FAllowed(FDepth <= MaxDepth && cost <= FPayer->FLeft) {
     if (FAllowed) {
         FPayer->FLeft -= cost;
+    }
+}
+
+void TRunStep::Spend(std::size_t cost) {
+    if (FInnermost) {
+        int& left = FInnermost->FPayer->FLeft;
+        left -= static_cast<int>(std::min(cost, static_cast<std::size_t>(left)));
     }
 }

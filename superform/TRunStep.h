@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 /// Bounds what a document can set in motion. Scripts, calculated fields, change events and nested forms can all call
 /// themselves, or each other; each such call is a step, on the stack, and is left out when it is refused:
 ///
@@ -19,6 +21,10 @@ public:
     ~TRunStep() { FInnermost = FOuter; }
 
     bool IsAllowed() const { return FAllowed; }
+
+    /// Charges work that the running step has done already, and whose amount the document chose.
+    static void Spend(std::size_t cost);
+    static void SpendOnText(std::size_t bytes) { Spend(bytes / 512); }
 
 private:
     static constinit inline TRunStep* FInnermost = nullptr;

@@ -4,6 +4,7 @@
 
 #include "platform/system/TProcessWide.h"
 #include "superform/TElementTypes.h"
+#include "superform/UnitSuForm/TSuperFormMacros.h"
 
 class QWidget;
 
@@ -15,6 +16,7 @@ public:
     ~TSuperFormEngine();
 
     TElementTypes& ElementTypes() { return FElementTypes; }
+    TSuperFormMacros& Macros() { return FMacros; }
 
     /// Counts, from 1, the controls that scripts have made in any form.
     int NextDynamicControl() { return ++FDynamicControls; }
@@ -24,6 +26,7 @@ public:
 
 private:
     TElementTypes FElementTypes;
+    TSuperFormMacros FMacros;
     int FDynamicControls = 0;
     std::unique_ptr<QWidget> FAttic;
 };
