@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include <QTimer>
-
 #include "core/UnitUtils/UniqueId.h"
 #include "net/UnitTimestamp/TTimestampClient.h"
 #include "net/UnitTimestamp/Tokens.h"
@@ -30,6 +28,8 @@ std::string TokenOf(const TXmlDoc& response) {
 }  // namespace
 
 TTimestamper::TTimestamper(const TMainTexts& texts) : FTexts(texts) {
+    FDoneTimer.setSingleShot(true);
+    QObject::connect(&FDoneTimer, &QTimer::timeout, [this] { ReportDone(); });
     FSignerNET.OnStatus = [this](TConnectionClientNET& sender) {
         if (OnStatus) {
             OnStatus(sender.Status());
@@ -95,11 +95,14 @@ void TTimestamper::AuthorityTimestampDone(const TTimestampClient& client) {
 }
 
 void TTimestamper::Finish(std::string message) {
-    QTimer::singleShot(0, &FReceiver, [this, message = std::move(message)] {
-        if (OnDone) {
-            OnDone(std::exchange(FSignature, {}), message);
-        }
-    });
+    FMessage = std::move(message);
+    FDoneTimer.start(0);
+}
+
+void TTimestamper::ReportDone() {
+    if (OnDone) {
+        OnDone(std::exchange(FSignature, {}), std::exchange(FMessage, {}));
+    }
 }
 
 }  // namespace signer

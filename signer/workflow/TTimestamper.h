@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include <QObject>
+#include <QTimer>
 
 #include "net/UnitBrokerNET.h"
 #include "signer/workflow/TMainTexts.h"
@@ -44,10 +44,12 @@ private:
     void AuthorityTimestampDone(const TTimestampClient& client);
     std::string BrokerFailureText(std::string_view status) const;
     void Finish(std::string message);
+    void ReportDone();
 
     const TMainTexts& FTexts;
     std::string FSignature;
-    QObject FReceiver;  ///< of the deferred `OnDone`, which is dropped with it
+    std::string FMessage;
+    QTimer FDoneTimer;
     TSignerNET FSignerNET;
     std::unique_ptr<TTimestampClient> FTimestampClient;
 };
