@@ -24,6 +24,16 @@ bool Skip(std::string_view& text, char c) {
     return found;
 }
 
+/// From behind the opening quote. Without a closing one the item runs to the end.
+std::string CutQuoted(std::string_view& text) {
+    std::string value(CutToken(text, "\""));
+    while (Skip(text, '"')) {
+        value += '"';
+        value += CutToken(text, "\"");
+    }
+    return value;
+}
+
 std::string CutItem(std::string_view& text) {
     if (Skip(text, '"')) {
         return CutQuoted(text);
@@ -61,13 +71,4 @@ std::vector<std::string> ParseCommaText(std::string_view text) {
         afterComma = Skip(text, ',');
     }
     return items;
-}
-
-std::string CutQuoted(std::string_view& text) {
-    std::string value(CutToken(text, "\""));
-    while (Skip(text, '"')) {
-        value += '"';
-        value += CutToken(text, "\"");
-    }
-    return value;
 }

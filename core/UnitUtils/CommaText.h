@@ -11,7 +11,3 @@ std::string ToCommaText(std::span<const std::string> items);
 
 /// Blanks and control characters end an item that is not in quotes, as a comma does. Empty items beside commas count.
 std::vector<std::string> ParseCommaText(std::string_view text);
-
-/// Removes a text in double quotes from the front, where the opening quote has been taken already, and answers it with
-/// its doubled quotes as single ones. Without a closing quote it runs to the end.
-std::string CutQuoted(std::string_view& text);

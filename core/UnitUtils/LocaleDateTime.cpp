@@ -11,14 +11,6 @@
 
 namespace {
 
-/// A signature outlives the century that a two-digit year assumes. The C locale has no date form of its own.
-QString DatePattern() {
-    if (QLocale().language() == QLocale::C) {
-        return "yyyy-MM-dd";
-    }
-    return QLocale().dateFormat(QLocale::ShortFormat).replace(QRegularExpression("y+"), "yyyy");
-}
-
 QString TimePattern() {
     QString pattern = QLocale().timeFormat(QLocale::ShortFormat);
     return pattern.contains('s') ? pattern : pattern.replace(QRegularExpression("(.)mm"), "\\1mm\\1ss");
@@ -43,8 +35,8 @@ std::optional<QString> FieldPattern(const QString& run, bool followsHour) {
     const auto upTo = [&run](qsizetype most, char letter) { return QString(std::min(run.size(), most), letter); };
     switch (run.front().toLatin1()) {
     case 'a': return run == "am/pm" ? std::optional<QString>("ap") : std::nullopt;
-    case 'c': return DatePattern() + " " + TimePattern();
-    case 'd': return run.size() > 4 ? DatePattern() : run;
+    case 'c': return LocaleDatePattern() + " " + TimePattern();
+    case 'd': return run.size() > 4 ? LocaleDatePattern() : run;
     case 'h': return upTo(2, 'h');
     case 'm': return followsHour ? upTo(2, 'm') : upTo(4, 'M');
     case 'n': return upTo(2, 'm');
@@ -95,8 +87,16 @@ TDateTime DaysOf(QTime time) {
 
 }  // namespace
 
+/// A signature outlives the century that a two-digit year assumes. The C locale has no date form of its own.
+QString LocaleDatePattern() {
+    if (QLocale().language() == QLocale::C) {
+        return "yyyy-MM-dd";
+    }
+    return QLocale().dateFormat(QLocale::ShortFormat).replace(QRegularExpression("y+"), "yyyy");
+}
+
 std::string DateToLocaleText(TDateTime moment) {
-    return Write(DatePattern(), moment);
+    return Write(LocaleDatePattern(), moment);
 }
 
 std::string TimeToLocaleText(TDateTime moment) {
@@ -104,7 +104,7 @@ std::string TimeToLocaleText(TDateTime moment) {
 }
 
 std::string DateTimeToLocaleText(TDateTime moment) {
-    return Write(DatePattern() + " " + TimePattern(), moment);
+    return Write(LocaleDatePattern() + " " + TimePattern(), moment);
 }
 
 std::string FormatDateTime(std::string_view format, TDateTime moment) {
@@ -116,8 +116,8 @@ std::optional<TDateTime> LocaleTextToDateTime(std::string_view text) {
     if (const QTime time = ReadTime(whole); time.isValid()) {
         return DaysOf(time);
     }
-    const int lastDateWord = static_cast<int>(DatePattern().count(' '));
-    const QDate date = QLocale().toDate(whole.section(' ', 0, lastDateWord), Lenient(DatePattern()));
+    const int lastDateWord = static_cast<int>(LocaleDatePattern().count(' '));
+    const QDate date = QLocale().toDate(whole.section(' ', 0, lastDateWord), Lenient(LocaleDatePattern()));
     const QString rest = whole.section(' ', lastDateWord + 1).trimmed();
     const QTime time = rest.isEmpty() ? QTime(0, 0) : ReadTime(rest);
     const std::optional<TDateTime> day = EncodeDateTime({date.year(), date.month(), date.day()});

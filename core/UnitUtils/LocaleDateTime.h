@@ -6,6 +6,11 @@
 
 #include "core/UnitUtils/DateTime.h"
 
+class QString;
+
+/// The locale's short date with the year in full, as a format of Qt's.
+QString LocaleDatePattern();
+
 // Moments as the user reads and types them. All are empty for a moment outside the calendar.
 
 /// The locale's short date with the year in full, its time with seconds, and both.

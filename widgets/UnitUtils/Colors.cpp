@@ -15,8 +15,7 @@ namespace {
 constexpr TColorNumber DesktopColorFlag = 0x8000'0000;
 
 /// The palette's nearest counterpart of each desktop colour.
-QColor DesktopColor(std::uint8_t index) {
-    const QPalette palette = QGuiApplication::palette();
+QColor DesktopColor(std::uint8_t index, const QPalette& palette) {
     switch (index) {
     case 2:   // active caption
     case 13:  // selection
@@ -72,8 +71,12 @@ std::optional<TColorNumber> ParseColorNumber(std::string_view text) {
 }
 
 QColor ToQColor(TColorNumber number) {
+    return ToQColor(number, QGuiApplication::palette());
+}
+
+QColor ToQColor(TColorNumber number, const QPalette& desktop) {
     const auto byte = [number](int index) { return static_cast<std::uint8_t>(number >> (8 * index)); };
-    return (number & DesktopColorFlag) != 0 ? DesktopColor(byte(0)) : QColor(byte(0), byte(1), byte(2));
+    return (number & DesktopColorFlag) != 0 ? DesktopColor(byte(0), desktop) : QColor(byte(0), byte(1), byte(2));
 }
 
 TColorNumber ToColorNumber(const QColor& color) {

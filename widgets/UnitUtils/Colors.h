@@ -8,6 +8,7 @@
 #include <QRgba64>
 
 class QPainter;
+class QPalette;
 class QRect;
 
 /// A colour as documents store it: 0x00BBGGRR. With the top bit set, the low byte names a colour of the desktop, such
@@ -18,6 +19,7 @@ using TColorNumber = std::uint32_t;
 std::optional<TColorNumber> ParseColorNumber(std::string_view text);
 
 QColor ToQColor(TColorNumber number);
+QColor ToQColor(TColorNumber number, const QPalette& desktop);
 TColorNumber ToColorNumber(const QColor& color);
 
 /// `ParseColorNumber` and `ToQColor` in one step.
