@@ -17,7 +17,7 @@ struct TAttribute {
     std::string_view Name;
     const std::string& Value;
     bool IsOn = false;            ///< the value is the form's text for a flag that is on
-    std::optional<QColor> Color;  ///< for a name that holds "Color" or "Background", when the value is a colour
+    std::optional<QColor> Color;  ///< for a name that ends in "Color" or "Background", when the value is one
 };
 
 /// The attributes that an element type knows:
@@ -69,6 +69,10 @@ void ApplyBorder(TFormElement& element, const TAttribute& attribute);
 /// Stands beside the table, as it picks its attributes itself: "FontName", "FontSize", and the four styles, which are
 /// only ever added.
 void ApplyFont(QWidget& control, const TAttribute& attribute);
+
+// The same for a widget that is no element's control. Without a colour they do nothing.
+void SetBackColor(QWidget& widget, const std::optional<QColor>& color);
+void SetForeColor(QWidget& widget, const std::optional<QColor>& color);
 
 /// The number that the text begins with; none when it begins with no digit.
 std::optional<int> LeadingNumber(std::string_view text);

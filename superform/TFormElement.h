@@ -1,11 +1,13 @@
 #pragma once
 
+#include <concepts>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include <QObject>
-#include <QPointer>
+#include <QSize>
 
 #include "superform/Attributes.h"
 #include "superform/TValueQuery.h"
@@ -24,7 +26,7 @@ enum class TElementKind {
 /// the terms of its widget. The viewer alone calls the virtual operations; the element ends with its control.
 ///
 /// A script may delete anything, but the control outlasts every call from the viewer and every event that it raises,
-/// until the event loop is reached again. After such a deletion it has no viewer, and its events go nowhere.
+/// and is freed by a task. After such a deletion it has no viewer, and its events go nowhere.
 class TFormElement : public QObject {
 public:
     ~TFormElement() override;
@@ -34,6 +36,7 @@ public:
 
     /// The text that the definition gave this attribute; empty when it gave none.
     std::string Attribute(std::string_view name) const;
+    bool IsOptionGroup() const;
     const TTree& Tree() const { return *FTree; }
 
     virtual TElementKind Kind() const { return TElementKind::Window; }
@@ -76,6 +79,7 @@ private:
     friend class TFormViewer;
     friend class TElementInUse;
 
+    void FireAndChange(std::string_view eventName);
     void Raise(const std::function<void(TFormViewer&)>& event);
 
     QWidget& FControl;

@@ -2,7 +2,11 @@
 
 #include <QWidget>
 
-TSuperFormEngine::TSuperFormEngine() = default;
+#include "superform/elements/StandardElements.h"
+
+TSuperFormEngine::TSuperFormEngine() {
+    RegisterStandardElements(FElementTypes);
+}
 
 TSuperFormEngine::~TSuperFormEngine() = default;
 

@@ -13,7 +13,13 @@
 #include "core/UnitXmlDoc/TXmlDoc.h"
 #include "superform/TValueQuery.h"
 
+class TAnchors;
+class TConfiguration;
+class TElementList;
 class TFormElement;
+class TRegionSelector;
+class TTabOrder;
+struct TAttribute;
 
 /// Shows one form, bound to one data record. Needs a TSuperFormEngine.
 ///
@@ -51,13 +57,19 @@ public:
     /// Takes the control out of the form at once, and has it freed a moment later.
     void DeleteControl(QWidget& control);
 
-    /// Raises for a "Container" that can hold no controls, and for a "Default" that does not decode.
+    /// Raises for a "Container" that can hold no controls, and for a "Default" that does not decode. A container that
+    /// is the control itself, or lies inside it, is ignored.
     void ApplyAttribute(QWidget& control, std::string_view name, const std::string& value);
     void SetControlProperty(std::string_view name, std::string_view property, const std::string& value);
+
+    /// A form with any fixed colour was drawn for a light desktop, and keeps that look under every theme. An attribute
+    /// that names a colour has this effect by itself.
+    void UseLightPalette();
 
     int GetLanguage() const;
     bool IsFlagOn(std::string_view value) const;
     int ToPixels(std::string_view value) const;
+    int FromPixels(int pixels) const;
     int GetOffset(std::string_view name) const;
     bool Ctl3D() const { return FCtl3D; }
 
@@ -70,6 +82,10 @@ public:
     /// The form's controls that lie directly on this viewer, or on one of its controls, the oldest first.
     std::vector<QWidget*> ControlsIn(const QWidget& container) const;
     bool IsPlainPanel(const QWidget& control) const;
+    TFormElement* FindElement(const QWidget& control) const;
+
+    /// The oldest panel directly on the viewer that is marked "OptionGroup" and holds the point, edges included.
+    TFormElement* FindOptionGroupAt(QPoint point) const;
 
     // Values
 
@@ -121,11 +137,45 @@ public:
     void FireControlEvent(const QWidget& control, std::string_view eventName);
     void Changed();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
 private:
-    int FLoadCount = 0;
-    bool FCtl3D = true;
-    bool FReadOnly = false;
+    friend class TFormElement;
+
+    // Definition.cpp
+    void BuildElement(std::unique_ptr<TTree> element);
+    void FinishDefinition(const TXmlDoc* calcFields);
+    void ApplyAppearance(const TTree& element);
+    void ApplyAppearanceAttribute(const TAttribute& attribute);
+    TAttribute ReadAttribute(std::string_view name, const std::string& value);
+
+    // Controls.cpp
+    TFormElement& MakeElement(std::unique_ptr<TTree> tree);
+    bool ApplyGeometry(QWidget& control, const TAttribute& attribute);
+    void SetContainer(TFormElement& element, std::string_view name);
+    QWidget* ResolveContainer(std::string_view name);
+    QWidget* ReplaceByPanel(TFormElement& picture);
+    void Place(TFormElement& element, QWidget& container);
+    void Forget(TFormElement& element);
+    static void Discard(TFormElement& element);
+
+    // Events.cpp
+    void RequestDelete(const TFormElement& element);
+    std::string ResultOfScript(std::string_view name);
+    void SendEvent(TNameValueList& params);
+
+    std::unique_ptr<TConfiguration> FConfiguration;
+    std::unique_ptr<TElementList> FElements;
+    std::unique_ptr<TTabOrder> FTabOrder;
+    std::unique_ptr<TAnchors> FAnchors;
+    std::unique_ptr<TRegionSelector> FRegionSelector;
+    TXmlDoc FCalcFields;
     std::string FRecordText;
     std::string FReturnValue;
-    TXmlDoc FCalcFields;
+    int FLoadCount = 0;
+    bool FCtl3D = true;
+    bool FIsLight = false;
+    bool FReadOnly = false;
 };

@@ -1,0 +1,182 @@
+// How the viewer makes, places and deletes controls.
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/UnitUtils/Unicode.h"
+#include "superform/TRunStep.h"
+#include "superform/TSuperFormEngine.h"
+#include "superform/UnitFormViewer/ElementTrees.h"
+#include "superform/UnitFormViewer/TAnchors.h"
+#include "superform/UnitFormViewer/TConfiguration.h"
+#include "superform/UnitFormViewer/TElementInUse.h"
+#include "superform/UnitFormViewer/TElementList.h"
+#include "superform/UnitFormViewer/TFormViewer.h"
+
+namespace {
+
+/// Qt paints, shows and deletes widgets by recursion.
+constexpr int MaxNesting = 48;
+
+constexpr std::pair<std::string_view, void (QRect::*)(int)> Dimensions[] = {
+    {"Left", &QRect::moveLeft}, {"Top", &QRect::moveTop}, {"Width", &QRect::setWidth}, {"Height", &QRect::setHeight}};
+
+int LevelsBetween(const QWidget& outer, const QWidget& inner) {
+    return &inner == &outer ? 0 : 1 + LevelsBetween(outer, *inner.parentWidget());
+}
+
+int LevelsInside(const TElementList& elements, const QWidget& container) {
+    int levels = 0;
+    for (const TFormElement* element : elements.In(container)) {
+        levels = std::max(levels, 1 + LevelsInside(elements, element->Control()));
+    }
+    return levels;
+}
+
+/// Lays a label or shape above the older ones of its kind, but under every window beside it.
+void StackGraphic(const TElementList& elements, QWidget& graphic) {
+    for (const QObject* sibling : graphic.parent()->children()) {
+        if (const TFormElement* element = elements.Find(sibling); element && element->Kind() != TElementKind::Graphic) {
+            graphic.stackUnder(&element->Control());
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+QWidget* TFormViewer::CreateControl(std::unique_ptr<TTree> element) {
+    const TElementInUse made(MakeElement(std::move(element)));
+    QWidget& control = made->Control();
+    made->SetLanguage(GetLanguage());
+    const TTree& tree = made->Tree();
+    for (int i = 0; made->Viewer() && i < tree.Count(TTreeRelation::Attributes); ++i) {
+        ApplyAttribute(control, tree.Attr(i).Name(), tree.Attr(i).AsString());
+    }
+    if (!made->Viewer()) {
+        return nullptr;
+    }
+    FConfiguration->Extend(control.geometry());
+    return &control;
+}
+
+TFormElement& TFormViewer::MakeElement(std::unique_ptr<TTree> tree) {
+    const TElementTypes& types = TSuperFormEngine::Instance().ElementTypes();
+    const TElementTypes::TFactory factory = types.Find(ElementAttribute(*tree, "Token"));
+    TFormElement& element = *(factory ? factory : types.Find("Panel"))(*this);
+    element.Prepare(*tree);
+    tree->SetName(ElementAttribute(*tree, "TokenCounter"));
+    element.Control().setObjectName(ToQString(tree->Name()));
+    element.FTree = std::move(tree);
+    FElements->Add(element);
+    Place(element, *this);
+    element.Control().show();
+    return element;
+}
+
+void TFormViewer::ApplyAttribute(QWidget& control, std::string_view name, const std::string& value) {
+    TFormElement* element = FindElement(control);
+    if (!element) {
+        return;
+    }
+    const TElementInUse use(*element);
+    if (name == "Container") {
+        SetContainer(*element, value);
+    } else if (const TAttribute attribute = ReadAttribute(name, value); !ApplyGeometry(control, attribute)) {
+        element->ApplyAttribute(attribute);
+    }
+}
+
+void TFormViewer::SetControlProperty(std::string_view name, std::string_view property, const std::string& value) {
+    if (QWidget* control = FindControlByName(name)) {
+        ApplyAttribute(*control, property, value);
+    }
+}
+
+/// False for an attribute that has nothing to do with it.
+bool TFormViewer::ApplyGeometry(QWidget& control, const TAttribute& attribute) {
+    if (attribute.Name == "Visible") {
+        control.setVisible(attribute.IsOn);
+        return true;
+    }
+    const auto* dimension = std::ranges::find(Dimensions, attribute.Name, [](const auto& row) { return row.first; });
+    if (dimension == std::end(Dimensions)) {
+        return false;
+    }
+    FAnchors->Align(control);
+    QRect bounds = control.geometry();
+    (bounds.*dimension->second)(ClampPixels(GetOffset(attribute.Name) + ToPixels(attribute.Value)));
+    control.setGeometry(bounds);
+    return true;
+}
+
+void TFormViewer::SetContainer(TFormElement& element, std::string_view name) {
+    const QWidget& control = element.Control();
+    QWidget* container = FindControlByName(name) == &control ? nullptr : ResolveContainer(name);
+    if (container && element.Viewer() && container != control.parent() && !control.isAncestorOf(container) &&
+        LevelsBetween(*this, *container) + LevelsInside(*FElements, control) < MaxNesting) {
+        Place(element, *container);
+    }
+}
+
+QWidget* TFormViewer::ResolveContainer(std::string_view name) {
+    TFormElement* element = FElements->FindByAttribute("Name", name);
+    if (!element) {
+        return this;
+    }
+    if (element->Kind() == TElementKind::Graphic) {
+        throw std::invalid_argument("Invalid container: " + std::string(name));
+    }
+    return element->Kind() == TElementKind::Picture ? ReplaceByPanel(*element) : &element->Control();
+}
+
+/// The panel's own container may be a picture box in turn.
+QWidget* TFormViewer::ReplaceByPanel(TFormElement& picture) {
+    const TRunStep step(0);
+    if (!step.IsAllowed()) {
+        return nullptr;
+    }
+    std::unique_ptr<TTree> panel = CopyElementTree(picture.Tree());
+    panel->Attr("Token").SetString("Panel");
+    panel->Attr("Caption").SetString(" ");
+    DeleteControl(picture.Control());
+    return CreateControl(std::move(panel));
+}
+
+void TFormViewer::Place(TFormElement& element, QWidget& container) {
+    QWidget& control = element.Control();
+    if (control.parent() != &container) {
+        const QRect bounds = control.geometry();
+        const bool isShown = !control.isHidden();
+        control.setParent(&container);
+        control.setGeometry(bounds);
+        control.setVisible(isShown);
+        FAnchors->Rebase(control);
+    }
+    if (element.Kind() == TElementKind::Graphic) {
+        StackGraphic(*FElements, control);
+    }
+}
+
+void TFormViewer::DeleteControl(QWidget& control) {
+    if (TFormElement* element = FindElement(control)) {
+        for (QWidget* inner : ControlsIn(control)) {
+            DeleteControl(*inner);
+        }
+        Forget(*element);
+        Discard(*element);
+    }
+}
+
+void TFormViewer::Forget(TFormElement& element) {
+    FElements->Remove(element);
+    FAnchors->Remove(element.Control());
+    element.FViewer = nullptr;
+}
+
+/// Out of the form, the control is safe from the end of its container. The last use to end has it freed.
+void TFormViewer::Discard(TFormElement& element) {
+    const TElementInUse use(element);
+    element.FDiscarded = true;
+    element.Control().setParent(&TSuperFormEngine::Instance().Attic());
+}

@@ -1,0 +1,80 @@
+// What the viewer tells its owner, and asks of it. Each handler is called through a copy, as it may end the viewer.
+
+#include <QPointer>
+
+#include "superform/TFormElement.h"
+#include "superform/TRunStep.h"
+#include "superform/UnitFormViewer/TFormViewer.h"
+
+namespace {
+
+/// The parameters of an event that has no control: its name, and under that name the macro to run.
+TNameValueList MacroRequest(std::string_view eventName, std::string_view macro) {
+    TNameValueList params;
+    params.SetValue("EventID", eventName);
+    params.SetValue(eventName, macro);
+    return params;
+}
+
+}  // namespace
+
+void TFormViewer::FireControlEvent(const QWidget& control, std::string_view eventName) {
+    const TFormElement* element = FindElement(control);
+    if (FLoadCount > 0 || !element || element->Attribute(eventName).empty()) {
+        return;
+    }
+    TNameValueList params;
+    const TTree& tree = element->Tree();
+    for (int i = 0; i < tree.Count(TTreeRelation::Attributes); ++i) {
+        params.SetValue(tree.Attr(i).Name(), tree.Attr(i).AsString());
+    }
+    params.SetValue("EventID", eventName);
+    SendEvent(params);
+}
+
+void TFormViewer::Changed() {
+    if (const auto handler = OnChange) {
+        handler(*this);
+    }
+}
+
+void TFormViewer::ExecuteMacro(std::string_view text) {
+    if (FLoadCount <= 0) {
+        TNameValueList params = MacroRequest("ExecuteMacro", text);
+        SendEvent(params);
+    }
+}
+
+void TFormViewer::RunScript(std::string_view name) {
+    ExecuteMacro(TNameValueList({"Macro=Script", "ScriptName=" + std::string(name)}).CommaText());
+}
+
+std::string TFormViewer::ResultOfScript(std::string_view name) {
+    const QPointer<TFormViewer> alive(this);
+    FReturnValue.clear();
+    RunScript(name);
+    return alive ? FReturnValue : std::string();
+}
+
+std::string TFormViewer::EvaluateExpression(std::string_view expression) {
+    TNameValueList params;
+    params.SetValue("Macro", "ExpressionEvaluator");
+    params.SetValue("Expression", expression);
+    SendEvent(params);
+    return params.Value("Result");
+}
+
+void TFormViewer::RequestDelete(const TFormElement& element) {
+    if (const std::string name = element.Attribute("Name"); !name.empty()) {
+        const TNameValueList macro({"Macro=Delete", "Component=" + name});
+        TNameValueList params = MacroRequest("ExecuteScript", macro.CommaText());
+        SendEvent(params);
+    }
+}
+
+void TFormViewer::SendEvent(TNameValueList& params) {
+    const TRunStep step;
+    if (const auto handler = OnEvent; handler && step.IsAllowed()) {
+        handler(*this, params);
+    }
+}

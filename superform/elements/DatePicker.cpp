@@ -1,0 +1,134 @@
+// "Date".
+
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QKeyEvent>
+
+#include "core/UnitUtils/LocaleDateTime.h"
+#include "superform/TElementTypes.h"
+#include "superform/TFormElement.h"
+#include "superform/UnitFormViewer/TFormViewer.h"
+#include "superform/elements/DateValues.h"
+#include "superform/elements/StandardElements.h"
+
+namespace {
+
+QDate DayOf(TDateTime moment) {
+    const TDateTimeFields fields = DecodeDateTime(moment).value_or(TDateTimeFields());
+    return {fields.Year, fields.Month, fields.Day};
+}
+
+/// A date edit with a calendar, which can also be blank. From there, the keys and the calendar start at today.
+class TDateTimePicker : public QDateEdit {
+public:
+    explicit TDateTimePicker(QWidget* parent) : QDateEdit(parent) {
+        setTimeSpec(Qt::UTC);  // where every day has a midnight
+        setDisplayFormat(LocaleDatePattern());
+        setCalendarPopup(true);
+        setMinimumDate(DayOf(EmptyDate));
+        setSpecialValueText(" ");
+        SetMoment(Now());
+    }
+
+    /// `EmptyDate` when blank.
+    TDateTime Moment() const {
+        return EncodeDateTime({date().year(), date().month(), date().day()}).value_or(EmptyDate);
+    }
+    void SetMoment(TDateTime moment) { setDate(DayOf(moment)); }
+    bool IsBlank() const { return date() == minimumDate(); }
+
+    void stepBy(int steps) override {
+        if (IsBlank()) {
+            SetMoment(Now());
+        } else {
+            QDateEdit::stepBy(steps);
+        }
+    }
+
+protected:
+    StepEnabled stepEnabled() const override {
+        return IsBlank() ? StepUpEnabled | StepDownEnabled : QDateEdit::stepEnabled();
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        if (IsBlank() && event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9) {
+            SetMoment(Now());
+            setSelectedSection(sectionAt(0));
+        }
+        QDateEdit::keyPressEvent(event);
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        QDateEdit::mousePressEvent(event);
+        if (IsBlank() && calendarWidget()->isVisible()) {
+            const QSignalBlocker quiet(calendarWidget());
+            calendarWidget()->setSelectedDate(DayOf(Now()));
+        }
+    }
+};
+
+struct TCalendarColor {
+    std::string_view Name;
+    QPalette::ColorRole Role;
+    const char* Part = nullptr;  ///< the name of a child of the calendar
+    QPalette::ColorGroup Group = QPalette::All;
+};
+
+constexpr const char* CalendarTitle = "qt_calendar_navigationbar";
+
+constexpr TCalendarColor CalendarColors[] = {
+    {"BackColor", QPalette::Window},
+    {"CalBackColor", QPalette::Base},
+    {"CalTitleBackColor", QPalette::Highlight, CalendarTitle},
+    {"CalTitleColor", QPalette::HighlightedText, CalendarTitle},
+    {"CalTextColor", QPalette::Text, nullptr, QPalette::Active},
+    {"CalTextColor", QPalette::Text, nullptr, QPalette::Inactive},
+    {"CalTrailColor", QPalette::Text, nullptr, QPalette::Disabled},
+};
+
+class TDateElement : public TElementOf<TDateTimePicker> {
+public:
+    explicit TDateElement(TFormViewer& viewer) : TElementOf(viewer, {186, 21}) {
+        connect(&Control(), &QDateEdit::dateChanged, this, [this] { Changed(); });
+    }
+
+    void ApplyAttribute(const TAttribute& attribute) override {
+        static const TAttributeTable<TDateElement> table{{"ForeColor", ApplyForeColor}, {"TabStop", ApplyTabStop}};
+        table.Apply(*this, attribute);
+        ApplyFont(Control(), attribute);
+        for (const TCalendarColor& row : CalendarColors) {
+            if (row.Name == attribute.Name && attribute.Color) {
+                SetCalendarColor(row, *attribute.Color);
+            }
+        }
+    }
+
+    std::string GetValue() override { return DateTimeToText(TDateTimeKind::Date, Control().Moment()); }
+    std::string GetText() override { return Control().IsBlank() ? "" : DateToLocaleText(Control().Moment()); }
+
+    void SetValue(const std::string& value) override {
+        QSignalBlocker quiet(Control());
+        Control().SetMoment(ReadDateValue(value).value_or(EmptyDate));
+        quiet.unblock();
+        Changed();
+    }
+
+    void SetReadOnly(bool readOnly) override { Control().setEnabled(!readOnly); }
+
+private:
+    void SetCalendarColor(const TCalendarColor& row, const QColor& color) {
+        QWidget* calendar = Control().calendarWidget();
+        calendar->window()->setAttribute(Qt::WA_WindowPropagation);  // the colours not named are the form's
+        if (QWidget* part = row.Part ? calendar->findChild<QWidget*>(row.Part) : calendar) {
+            QPalette palette = part->palette();
+            palette.setColor(row.Group, row.Role, color);
+            part->setPalette(palette);
+        }
+    }
+};
+
+}  // namespace
+
+void RegisterDatePicker(TElementTypes& types) {
+    types.Register<TDateElement>("Date");
+}
