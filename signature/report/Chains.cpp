@@ -109,13 +109,14 @@ TRevocationVerdict TChainWalk::CheckRevocation(const TKnownCertificate& certific
     return JudgeAtSigningMoment(crl->CheckRevocation(certificate));
 }
 
-/// A revocation leaves earlier signatures good. Only a list that was issued after a signature can vouch for it.
+/// A revocation leaves earlier signatures good. Only a list that was issued after a signature can vouch for it, but one
+/// of any age can condemn it.
 TRevocationVerdict TChainWalk::JudgeAtSigningMoment(TRevocationVerdict revocation) {
     if (revocation.Status == TStatus::Revocated) {
-        if (!FSigner.SignedAtOrAfter(revocation.Moment)) {
-            return revocation;
+        if (FSigner.SignedAtOrAfter(revocation.Moment)) {
+            FSigner.SetChainFailure(TStatus::CertificateRevocationConstraint);
         }
-        FSigner.SetChainFailure(TStatus::CertificateRevocationConstraint);
+        return revocation;
     }
     const bool lapsed = !revocation.NextUpdate.empty() && FSigner.SignedAtOrAfter(revocation.NextUpdate);
     if (lapsed || FSigner.SignedAtOrAfter(revocation.ThisUpdate)) {

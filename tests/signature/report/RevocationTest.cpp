@@ -39,6 +39,10 @@ TEST_F(ReportRevocation, JudgesTheListAtTheSigningMoment) {
     } cases[] = {
         {"others revoked", {Pki.Crl(Ca, {.Revoked = {{"01"}, {Ca.Serial}}})}, "OK", {}},
         {"revoked before", {revokes}, "Revocated", {"CertificateRevocationConstraint"}},
+        {"revoked by a list older than the signature",
+         {Pki.Crl(Ca, {.Revoked = {{Ana.Serial, -2 * Day}}, .ThisUpdate = -Day})},
+         "Revocated",
+         {"CertificateRevocationConstraint"}},
         {"revoked after", {Pki.Crl(Ca, {.Revoked = {{Ana.Serial, Day}}, .ThisUpdate = 2 * Day})}, "Revocated", {}},
         {"older than the signature", {Pki.Crl(Ca, {.ThisUpdate = -Day})}, "OldCRL", {"CertificateRevocationOldCRL"}},
         {"lapsed",
