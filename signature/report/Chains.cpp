@@ -60,8 +60,9 @@ void TChainWalk::Run() {
     std::vector<const TKnownCertificate*> visited{&FStart};
     const TKnownCertificate* issuer = CheckLink(FStart);
     CheckAsSigner();
-    while (issuer && std::ranges::find(visited, issuer) == visited.end()) {
-        if (visited.size() == MaxChainLength) {
+    while (issuer && issuer != visited.back()) {
+        // Issuers that only vouch for each other would pass without a root, and so without one to mark as untrusted.
+        if (visited.size() == MaxChainLength || std::ranges::find(visited, issuer) != visited.end()) {
             FSigner.SetChainFailure(TStatus::IncompleteCertificateChain);
             return;
         }

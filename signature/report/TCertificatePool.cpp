@@ -35,6 +35,9 @@ void TCertificatePool::AddCertificate(const TXmlDoc& tree) {
     FByHash.try_emplace(certificate.Hash, &certificate);
     FByIssuerAndSerialNumber.try_emplace({certificate.IssuerName, certificate.SerialNumber}, &certificate);
     FBySubject[certificate.SubjectName].push_back(&certificate);
+    if (certificate.IsSelfIssued) {
+        FSelfIssuedBySubject[certificate.SubjectName].push_back(&certificate);
+    }
 }
 
 void TCertificatePool::AddCrls(const TXmlDoc& crls) {
@@ -58,8 +61,7 @@ const TKnownCertificate* TCertificatePool::FindByIssuerAndSerialNumber(const TXm
 }
 
 const TKnownCertificate* TCertificatePool::FindIssuerCertificate(const TKnownCertificate& certificate) {
-    const bool selfSigned = certificate.IsSelfIssued && certificate.VerifyWith(certificate) == TStatus::OK;
-    return selfSigned ? &certificate : MatchIssuer(certificate).Item;
+    return certificate.IsSelfSigned() ? &certificate : MatchIssuer(certificate).Item;
 }
 
 const TRevocationList* TCertificatePool::FindIssuerCrl(const TKnownCertificate& issuer,
@@ -72,14 +74,23 @@ auto TCertificatePool::MatchIssuer(const TKnownCertificate& certificate) -> TMat
     const auto [entry, isNew] = FIssuerMatches.try_emplace(&certificate);
     TMatch<TKnownCertificate>& match = entry->second;
     if (isNew) {
-        match = Choose(FBySubject, certificate.IssuerName,
-                       [&](const TKnownCertificate& issuer) { return certificate.VerifyWith(issuer) == TStatus::OK; });
+        match = ChooseIssuer(certificate);
         if (FOuter && !match.Fits) {
             const auto outer = FOuter->MatchIssuer(certificate);
             match = outer.Fits || !match.Item ? outer : match;
         }
     }
     return match;
+}
+
+/// A root's key may also stand in cross and link certificates (RFC 4210, 4.4), which lead away from it or in a circle.
+auto TCertificatePool::ChooseIssuer(const TKnownCertificate& certificate) -> TMatch<TKnownCertificate> {
+    const auto signedIt = [&](const TKnownCertificate& issuer) {
+        return certificate.VerifyWith(issuer) == TStatus::OK;
+    };
+    const auto isItsRoot = [&](const TKnownCertificate& issuer) { return signedIt(issuer) && issuer.IsSelfSigned(); };
+    const auto root = Choose(FSelfIssuedBySubject, certificate.IssuerName, isItsRoot);
+    return root.Fits ? root : Choose(FBySubject, certificate.IssuerName, signedIt);
 }
 
 /// An older list inside a token must not hide a newer one that was added to the file.

@@ -24,8 +24,8 @@ public:
     const TKnownCertificate* FindByHash(std::string_view sha1) const;
     const TKnownCertificate* FindByIssuerAndSerialNumber(const TXmlDoc& signerIdentifier) const;
 
-    /// Among those with the issuer's name, one whose key signed the certificate, or else the first. Null when none has
-    /// that name.
+    /// Among those with the issuer's name, one whose key signed the certificate, a root before any other, or else the
+    /// first. Null when none has that name.
     const TKnownCertificate* FindIssuerCertificate(const TKnownCertificate& certificate);
 
     /// Among those with the issuer's name, the newest that it signed and that covers the certificate, or else one that
@@ -45,6 +45,7 @@ private:
     void AddCertificate(const TXmlDoc& tree);
     void AddCrls(const TXmlDoc& crls);
     TMatch<TKnownCertificate> MatchIssuer(const TKnownCertificate& certificate);
+    TMatch<TKnownCertificate> ChooseIssuer(const TKnownCertificate& certificate);
     TMatch<TRevocationList> MatchCrl(const TKnownCertificate& issuer, const TKnownCertificate& certificate);
 
     template <class T, class TFits>
@@ -60,6 +61,7 @@ private:
     std::map<std::string_view, const TKnownCertificate*> FByHash;
     std::map<std::pair<std::string_view, TSerialNumber>, const TKnownCertificate*> FByIssuerAndSerialNumber;
     TByName<TKnownCertificate> FBySubject;
+    TByName<TKnownCertificate> FSelfIssuedBySubject;
     std::list<TRevocationList> FCrls;
     TByName<TRevocationList> FCrlsByIssuer;  ///< the newest first
 

@@ -28,6 +28,7 @@ struct TKnownCertificate {
 
     /// `OK` when the issuer's key made this certificate's signature.
     TStatus VerifyWith(const TKnownCertificate& issuer) const { return Signed.VerifySignedObject(issuer.KeyText); }
+    bool IsSelfSigned() const { return IsSelfIssued && VerifyWith(*this) == TStatus::OK; }
 
     TCertificateFields Fields;
     std::size_t Size;

@@ -218,10 +218,22 @@ TEST_F(ReportChains, GrantsNothingByAnExtensionThatStandsTwice) {
                 ElementsAre("MissingUsageCAFlag"));
 }
 
-TEST_F(ReportChains, EndsOnACircleAndOnAChainWithoutEnd) {
+TEST_F(ReportChains, PrefersARootToOtherCertificatesOfItsKey) {
+    const TTestCertificate stranger = Pki.NewRoot("Stranger", {.KeyBits = 1024});
+    for (const TTestCertificate& issuer : {stranger, Ca}) {
+        const TReportView report =
+            Genuine().AddCertificate(Pki.NewCa("Root", issuer, {.KeyFile = Root.KeyFile}).Der).Report();
+        EXPECT_EQ(report.Status(), "OK");
+        EXPECT_EQ(report.Entry(2).Peek("Header\\Hash").Text(), Root.Thumbprint);
+    }
+}
+
+TEST_F(ReportChains, FailsACircleAndAChainWithoutEnd) {
     TEditableFile circle = Genuine();
+    Remove(circle, Root);
     circle.AddCertificate(Pki.NewCa("Root", Ca, {.KeyFile = Root.KeyFile}).Der);
     EXPECT_EQ(circle.Report().Signer().Peek("Chain").ChildCount(), 3);
+    EXPECT_THAT(circle.Report().Exceptions(), ElementsAre("IncompleteCertificateChain"));
 
     const TReportView report = SignedUnder({16, {"basicConstraints=critical,CA:true"}}).Report();
     EXPECT_THAT(report.Exceptions(), ElementsAre("IncompleteCertificateChain"));
