@@ -1,6 +1,9 @@
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QTemporaryDir>
 
 #include "core/TSignatureHooks.h"
 #include "core/UnitResourceCenter/EmbeddedBag.h"
@@ -45,7 +48,18 @@ void Put(const std::string& path, std::string_view bytes) {
     ASSERT_TRUE(ReplaceFile(path, bytes));
 }
 
-TEST(ResourceCenter, TriesTheGivenThenTheCurrentThenTheNeutralLanguage) {
+/// Override files are looked for in the current folder, so each test gets an empty one.
+class ResourceLookup : public testing::Test {
+protected:
+    ResourceLookup() { std::filesystem::current_path(FFolder.path().toStdString()); }
+    ~ResourceLookup() override { std::filesystem::current_path(FHome); }
+
+private:
+    std::filesystem::path FHome = std::filesystem::current_path();
+    QTemporaryDir FFolder;
+};
+
+TEST_F(ResourceLookup, TriesTheGivenThenTheCurrentThenTheNeutralLanguage) {
     TResourceCenter center(Bag({{"PT_TXT_ALL", "pt"},
                                 {"EG_TXT_ALL", "eg"},
                                 {"XX_TXT_ALL", "xx"},
@@ -61,7 +75,7 @@ TEST(ResourceCenter, TriesTheGivenThenTheCurrentThenTheNeutralLanguage) {
     EXPECT_EQ(center.GetText("None"), "");
 }
 
-TEST(ResourceCenter, EachOverrideNameWinsOverThoseAfterIt) {
+TEST_F(ResourceLookup, EachOverrideNameWinsOverThoseAfterIt) {
     const TDigestHooks hooks;
     TResourceCenter center(Bag({{"XX_TXT_STYLE", "bag"}}));
     ASSERT_TRUE(CreateFolders("data"));
@@ -76,14 +90,14 @@ TEST(ResourceCenter, EachOverrideNameWinsOverThoseAfterIt) {
     EXPECT_EQ(center.GetText("Style"), "bag");
 }
 
-TEST(ResourceCenter, TheBareNameOverridesOnlyTheNeutralLanguage) {
+TEST_F(ResourceLookup, TheBareNameOverridesOnlyTheNeutralLanguage) {
     const TResourceCenter center(Bag({{"PT_TXT_MAIN", "bag"}}));
     Put("MAIN.TXT", "file\x1A and more");
     EXPECT_EQ(center.GetText("Main", "pt"), "bag");
     EXPECT_EQ(center.GetText("Main", "eg"), "file");
 }
 
-TEST(ResourceCenter, NoNameOrLanguageLeadsOutOfTheOverrideFolder) {
+TEST_F(ResourceLookup, NoNameOrLanguageLeadsOutOfTheOverrideFolder) {
     TResourceCenter center;
     ASSERT_TRUE(CreateFolders("data"));
     center.SetFolder("data");
@@ -95,7 +109,7 @@ TEST(ResourceCenter, NoNameOrLanguageLeadsOutOfTheOverrideFolder) {
     EXPECT_TRUE(center.CreateBitmap("../Secret").isNull());
 }
 
-TEST(ResourceCenter, ADamagedBagCountsAsEmpty) {
+TEST_F(ResourceLookup, ADamagedBagCountsAsEmpty) {
     const std::string good = Bag({{"XX_TXT_MAIN", "bag"}});
     const std::string unfinished = "<Resources><XX_TXT_MAIN>bag</XX_TXT_MAIN><A _enctype=\"length\" _length=\"99\">";
     EXPECT_EQ(TResourceCenter(good + "padding\r\n.").GetText("Main"), "bag");
@@ -105,7 +119,7 @@ TEST(ResourceCenter, ADamagedBagCountsAsEmpty) {
     }
 }
 
-TEST(ResourceCenter, APictureIsCachedOnceItHasLoaded) {
+TEST_F(ResourceLookup, APictureIsCachedOnceItHasLoaded) {
     TResourceCenter center(Bag({{"XX_BMP_LOGO", "mime64:/broken"}}));
     QImage bitmap(1, 1, QImage::Format_RGB32);
     EXPECT_FALSE(center.GetBitmap(bitmap, "Logo"));
@@ -121,13 +135,13 @@ TEST(ResourceCenter, APictureIsCachedOnceItHasLoaded) {
     EXPECT_EQ(ColorOf(center.CreateBitmap("Logo")), qRgb(0, 0, 0xFF));
 }
 
-TEST(ResourceCenter, AFileThatIsNoBitmapGivesWayToTheNextLanguage) {
+TEST_F(ResourceLookup, AFileThatIsNoBitmapGivesWayToTheNextLanguage) {
     TResourceCenter center(Bag({{"XX_BMP_LOGO", EncodeString(BitmapFile("red"), TEncoding::Zm)}}));
     Put("PT_LOGO.BMP", OutputOf({"convert", "xc:blue", "png:-"}));
     EXPECT_EQ(ColorOf(center.CreateBitmap("Logo", "pt")), qRgb(0xFF, 0, 0));
 }
 
-TEST(ResourceCenter, AnImageListIsMaskedAndKeepsThePositionsOfItsNames) {
+TEST_F(ResourceLookup, AnImageListIsMaskedAndKeepsThePositionsOfItsNames) {
     TResourceCenter center;
     Put("OPEN.BMP", BitmapFile("red"));
     Put("LARGE.BMP", BitmapFile("blue", 32));
