@@ -1,0 +1,73 @@
+// Loading and collecting a form must grow with the number of its controls, not with its square.
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QScrollArea>
+
+#include "bench/support/Measure.h"
+#include "core/TCoreRuntime.h"
+#include "core/UnitUtils/Strings.h"
+#include "superform/TSuperFormEngine.h"
+#include "superform/UnitFormViewer/TFormViewer.h"
+#include "tests/support/TSandbox.h"
+
+namespace {
+
+constexpr int RowHeight = 30;
+constexpr int ControlsPerRow = 10;
+
+/// "#" stands for the row's number, and "@" for its top.
+constexpr std::string_view Row = R"(
+    <Label Name="l#" Caption="Row #" Left="0" Top="@" FontBold="1"/>
+    <TextBox Name="t#" FieldName="T#" Left="70" Top="@" TabIndex="#" Anchors="LTR" OnChange="m"/>
+    <CheckBox Name="c#" FieldName="C#" Caption="Done" Left="200" Top="@"/>
+    <Panel Name="g#" FieldName="G#" OptionGroup="1" Left="300" Top="@" Width="120" Height="25"/>
+    <OptionButton Caption="Yes" Left="300" Top="@" Width="60"/>
+    <OptionButton Caption="No" Left="360" Top="@" Width="60"/>
+    <Panel Name="p#" Left="430" Top="@" Width="150" Height="25" BackColor="15138815"/>
+    <ComboBox FieldName="L#" List="a,b,c" Container="p#"/>
+    <Date FieldName="D#" Left="590" Top="@" Width="100"/>
+    <CommandButton Caption="Go" Left="700" Top="@" OnClick="m"/>)";
+
+std::string Definition(int rows) {
+    std::string text =
+        R"(<Form><Definition><Appearance Width="780" Height=")" + std::to_string(rows * RowHeight) + "\"/>";
+    for (int row = 0; row < rows; ++row) {
+        text += ReplaceAll(ReplaceAll(Row, "#", std::to_string(row)), "@", std::to_string(row * RowHeight));
+    }
+    return text + "</Definition></Form>";
+}
+
+double SecondsToLoadAndCollect(int controls) {
+    const std::string definition = Definition(controls / ControlsPerRow);
+    QScrollArea window;
+    window.resize(800, 600);
+    window.show();
+    QApplication::processEvents();
+    const auto work = [&] {
+        auto* viewer = new TFormViewer(window.viewport());
+        viewer->LoadDefinition(definition);
+        TXmlDoc record("Record");
+        viewer->LoadData(record);
+        viewer->SaveData(record);
+    };
+    return BestSeconds(work, 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const TSandbox sandbox(TSandbox::WithDisplay);
+    const QApplication application(argc, argv);
+    const TCoreRuntime runtime;
+    const TSuperFormEngine engine;
+
+    double few = SecondsToLoadAndCollect(200);
+    double many = SecondsToLoadAndCollect(2'000);
+    for (int run = 0; run < 10; ++run) {
+        few = std::min(few, SecondsToLoadAndCollect(200));
+        many = std::min(many, SecondsToLoadAndCollect(2'000));
+    }
+    ReportTime("form: load and collect 2,000 controls", many, "200", few, 13);
+}
