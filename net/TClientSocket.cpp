@@ -32,6 +32,7 @@ int OptionOf(const TFileHandle& socket, int option) {
 
 }  // namespace
 
+// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks): Qt frees a queued call, out of the analyser's sight
 bool TClientSocket::Open(const std::string& host, int port) {
     Close();
     FSocket = new QTcpSocket(QCoreApplication::instance());
@@ -58,6 +59,18 @@ void TClientSocket::BindEvents() {
         Later([this, error] { Ended(static_cast<TSocketError>(error)); });
     });
 }
+
+/// Qt reports some outcomes from within connectToHost() and flush(), so all events take a turn through the event loop.
+/// The work is dropped when this connection has been given up by then.
+void TClientSocket::Later(std::function<void()> work) {
+    const auto run = [this, socket = FSocket, alive = FLife.Watch(), work = std::move(work)] {
+        if (!alive.expired() && FSocket == socket) {
+            work();
+        }
+    };
+    QMetaObject::invokeMethod(FSocket, run, Qt::QueuedConnection);
+}
+// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
 
 void TClientSocket::Send(std::string_view bytes) {
     if (FSocket && FSocket->state() != QAbstractSocket::UnconnectedState) {
@@ -98,17 +111,6 @@ int TClientSocket::ReceiveBufferSize() const {
 
 void TClientSocket::SetReceiveBufferSize(int size) {
     setsockopt(FDescriptor.Descriptor(), SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
-}
-
-/// Qt reports some outcomes from within connectToHost() and flush(), so all events take a turn through the event loop.
-/// The work is dropped when this connection has been given up by then.
-void TClientSocket::Later(std::function<void()> work) {
-    const auto run = [this, socket = FSocket, alive = FLife.Watch(), work = std::move(work)] {
-        if (!alive.expired() && FSocket == socket) {
-            work();
-        }
-    };
-    QMetaObject::invokeMethod(FSocket, run, Qt::QueuedConnection);
 }
 
 void TClientSocket::Connected() {

@@ -154,7 +154,11 @@ void TDownloader::PulseDownload() {
 /// False when all are idle and no range is left for them.
 bool TDownloader::KeepSocketsBusy() {
     for (const auto& socket : FSockets) {
-        if (!socket->IsBusy() && (socket->Range = FRanges.AssignRange(FHead.AcceptRanges)) != 0) {
+        if (socket->IsBusy()) {
+            continue;
+        }
+        socket->Range = FRanges.AssignRange(FHead.AcceptRanges);
+        if (socket->Range != 0) {
             OpenSocket(*socket);
         }
     }

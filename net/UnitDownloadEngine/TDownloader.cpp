@@ -63,7 +63,7 @@ void TDownloader::Guarded(const std::function<void()>& step) try {
     // Nothing is left to do, and nothing may be touched.
 }
 
-void TDownloader::CallHost(std::string_view name, std::function<void()> call) {
+void TDownloader::CallHost(std::string_view name, const std::function<void()>& call) {
     const std::weak_ptr<void> alive = FLife.Watch();
     try {
         FLife.Fire(call);

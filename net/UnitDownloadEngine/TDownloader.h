@@ -99,7 +99,7 @@ protected:
     void Guarded(const std::function<void()>& step);
 
     /// Runs foreign code. What that raises is traced and goes no further.
-    void CallHost(std::string_view name, std::function<void()> call);
+    void CallHost(std::string_view name, const std::function<void()>& call);
 
     void AddLog(TJobLogType type, std::string_view description, std::string_view info = {});
 
@@ -186,6 +186,6 @@ private:
     TDownloadStatistics FStatistics{FJob};
     std::unique_ptr<TSiteChooser> FChooser;
     std::vector<std::unique_ptr<TDownloaderSocket>> FSockets;
-    std::optional<TTempFile> FTempFile;
+    std::unique_ptr<TTempFile> FTempFile;
     TLifeSign FLife;
 };

@@ -18,15 +18,15 @@ constexpr int OpenFlags = O_RDWR | O_NOFOLLOW;
 
 }  // namespace
 
-std::optional<TTempFile> TTempFile::Reuse(const std::string& target) {
+std::unique_ptr<TTempFile> TTempFile::Reuse(const std::string& target) {
     TFileHandle file = FileExists(NameFor(target)) ? TFileHandle::Open(NameFor(target), OpenFlags) : TFileHandle();
-    return file ? std::optional(TTempFile(target, std::move(file))) : std::nullopt;
+    return file ? std::make_unique<TTempFile>(target, std::move(file)) : nullptr;
 }
 
-TTempFile TTempFile::Create(const std::string& target) {
-    TTempFile created(target, {});
-    created.FFile = TFileHandle::Open(NameFor(target), OpenFlags | O_CREAT | O_TRUNC);
-    created.Check(TFileResult::Of(static_cast<bool>(created.FFile)));
+std::unique_ptr<TTempFile> TTempFile::Create(const std::string& target) {
+    auto created = std::make_unique<TTempFile>(target, TFileHandle());
+    created->FFile = TFileHandle::Open(NameFor(target), OpenFlags | O_CREAT | O_TRUNC);
+    created->Check(TFileResult::Of(static_cast<bool>(created->FFile)));
     return created;
 }
 

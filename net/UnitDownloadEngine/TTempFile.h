@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,9 +17,11 @@ public:
     static std::string NameFor(const std::string& target) { return target + "._"; }
 
     /// None when there is no such file, or it cannot be opened.
-    static std::optional<TTempFile> Reuse(const std::string& target);
+    static std::unique_ptr<TTempFile> Reuse(const std::string& target);
 
-    static TTempFile Create(const std::string& target);
+    static std::unique_ptr<TTempFile> Create(const std::string& target);
+
+    TTempFile(std::string target, TFileHandle file) : FTarget(std::move(target)), FFile(std::move(file)) {}
 
     std::string Name() const { return NameFor(FTarget); }
 
@@ -35,8 +38,6 @@ public:
     void ReplaceTarget(std::optional<std::chrono::sys_seconds> date);
 
 private:
-    TTempFile(std::string target, TFileHandle file) : FTarget(std::move(target)), FFile(std::move(file)) {}
-
     void Check(const TFileResult& result) const;
 
     std::string FTarget;
