@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/UnitUtils/Strings.h"
+
 namespace {
 
 /// Keeps a mistyped width from making a huge text.
@@ -14,12 +16,6 @@ std::string_view CutFormatToken(std::string_view& format) {
     const std::string_view token = last == std::string_view::npos ? format : format.substr(0, last + 1);
     format.remove_prefix(token.size());
     return token;
-}
-
-bool CutChar(std::string_view& text, char c) {
-    const bool found = text.starts_with(c);
-    text.remove_prefix(found ? 1 : 0);
-    return found;
 }
 
 std::size_t CutWidth(std::string_view& text) {

@@ -6,10 +6,6 @@
 
 namespace {
 
-bool IsBlank(char c) {
-    return static_cast<unsigned char>(c) <= ' ';
-}
-
 bool EndsItem(char c) {
     return IsBlank(c) || c == ',';
 }
@@ -18,16 +14,10 @@ void SkipBlanks(std::string_view& text) {
     text.remove_prefix(std::ranges::find_if_not(text, IsBlank) - text.begin());
 }
 
-bool Skip(std::string_view& text, char c) {
-    const bool found = text.starts_with(c);
-    text.remove_prefix(found ? 1 : 0);
-    return found;
-}
-
 /// From behind the opening quote. Without a closing one the item runs to the end.
 std::string CutQuoted(std::string_view& text) {
     std::string value(CutToken(text, "\""));
-    while (Skip(text, '"')) {
+    while (CutChar(text, '"')) {
         value += '"';
         value += CutToken(text, "\"");
     }
@@ -35,7 +25,7 @@ std::string CutQuoted(std::string_view& text) {
 }
 
 std::string CutItem(std::string_view& text) {
-    if (Skip(text, '"')) {
+    if (CutChar(text, '"')) {
         return CutQuoted(text);
     }
     std::string item(text.begin(), std::ranges::find_if(text, EndsItem));
@@ -68,7 +58,7 @@ std::vector<std::string> ParseCommaText(std::string_view text) {
     for (bool afterComma = false; afterComma || !text.empty(); SkipBlanks(text)) {
         items.push_back(CutItem(text));
         SkipBlanks(text);
-        afterComma = Skip(text, ',');
+        afterComma = CutChar(text, ',');
     }
     return items;
 }

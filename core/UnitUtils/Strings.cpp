@@ -69,11 +69,10 @@ std::size_t FindText(std::string_view text, std::string_view part, std::size_t f
 }
 
 std::string_view Trim(std::string_view text) {
-    const auto isBlank = [](unsigned char c) { return c <= ' '; };
-    while (!text.empty() && isBlank(text.front())) {
+    while (!text.empty() && IsBlank(text.front())) {
         text.remove_prefix(1);
     }
-    while (!text.empty() && isBlank(text.back())) {
+    while (!text.empty() && IsBlank(text.back())) {
         text.remove_suffix(1);
     }
     return text;
@@ -106,6 +105,12 @@ std::string FormatText(std::string_view pattern, std::initializer_list<std::stri
         pattern.remove_prefix(isPlaceholder || pair == "%%" ? 2 : 1);
     }
     return text;
+}
+
+bool CutChar(std::string_view& text, char c) {
+    const bool found = text.starts_with(c);
+    text.remove_prefix(found ? 1 : 0);
+    return found;
 }
 
 std::string_view CutToken(std::string_view& text, std::string_view delimiter) {

@@ -28,6 +28,11 @@ bool StartsWithText(std::string_view text, std::string_view prefix);
 /// The position of the first occurrence of `part` at or after `from`, ignoring case; `npos` when there is none.
 std::size_t FindText(std::string_view text, std::string_view part, std::size_t from = 0);
 
+/// True for a blank or a control character.
+constexpr bool IsBlank(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
 /// The text without the blanks and control characters at its ends.
 std::string_view Trim(std::string_view text);
 
@@ -41,6 +46,9 @@ std::string ZeroPad(std::int64_t number, std::size_t width);
 /// Puts the arguments in the places of "%s" and "%d", in order; "%%" is a percent sign. Patterns come from string
 /// tables that an update can replace, so one that does not fit its arguments is harmless.
 std::string FormatText(std::string_view pattern, std::initializer_list<std::string_view> arguments);
+
+/// Removes that character from the front, and answers whether it stood there.
+bool CutChar(std::string_view& text, char c);
 
 /// Removes and answers the part before the first delimiter, which goes too; the whole text when there is none.
 std::string CutToken(std::string& text, std::string_view delimiter);
