@@ -5,12 +5,10 @@
 #include <optional>
 #include <string_view>
 
-// Our private arcs, under the enterprise number that RFC 5612 sets aside.
-inline constexpr std::string_view OidMakerArc = "1.3.6.1.4.1.32473.1";
+// Our own identifiers, in the arcs 1 and 2 under the enterprise number that RFC 5612 sets aside.
 inline constexpr std::string_view OidSigningToolAttribute = "1.3.6.1.4.1.32473.1.1.1.2";
 inline constexpr std::string_view OidSigningTool = "1.3.6.1.4.1.32473.1.1.1.4";
 inline constexpr std::string_view OidReportAlgorithm = "1.3.6.1.4.1.32473.1.3.1.2.3.1";
-inline constexpr std::string_view OidSecondArc = "1.3.6.1.4.1.32473.2";
 inline constexpr std::string_view OidIcpZuvoRv1 = "1.3.6.1.4.1.32473.2.1.1.1";
 
 // Content types

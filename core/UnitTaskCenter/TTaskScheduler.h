@@ -38,9 +38,6 @@ public:
     void AddMeter(TTaskMeter& meter) { FMeters.AddChild(meter); }
     void RemoveMeter(TTaskMeter& meter) { FMeters.RemoveChild(meter); }
 
-    /// Has run since the scheduler was made.
-    const TTaskMeter& Uptime() const { return FUptimeMeter; }
-
     void StartTimer() { FTimer.SetEnabled(true); }
     void StopTimer() { FTimer.SetEnabled(false); }
 
