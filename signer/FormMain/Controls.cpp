@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QStyleOptionComboBox>
 
-#include "core/UnitResourceCenter/TResourceCenter.h"
 #include "core/UnitUtils/Unicode.h"
 
 namespace signer {
@@ -72,10 +70,6 @@ void MakeBold(QWidget& control) {
     QFont font = control.font();
     font.setBold(true);
     control.setFont(font);
-}
-
-void SetGlyph(QAbstractButton& button, std::string_view name) {
-    button.setIcon(QPixmap::fromImage(MaskedBitmap(ResourceCenter().CreateBitmap(name))));
 }
 
 void SetFittedText(QLabel& label, std::string_view text) {

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-class QAbstractButton;
 class QComboBox;
 class QLabel;
 class QWidget;
@@ -20,9 +19,6 @@ void SetEnabled(TControls controls, bool enabled);
 void SetVisible(TControls controls, bool visible);
 
 void MakeBold(QWidget& control);
-
-/// Shows the bitmap resource of that name.
-void SetGlyph(QAbstractButton& button, std::string_view name);
 
 // The window's geometry is fixed, while its font is the desktop's. These make a control's font smaller, as far as its
 // text needs to be seen whole.

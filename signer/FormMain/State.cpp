@@ -6,6 +6,7 @@
 #include "signer/FormMain/Controls.h"
 #include "signer/FormMain/TFrmMain.h"
 #include "signer/workflow/Policies.h"
+#include "widgets/UnitUtils/Forms.h"
 
 namespace signer {
 

@@ -6,6 +6,7 @@
 #include "core/UnitUtils/Strings.h"
 #include "core/UnitUtils/Unicode.h"
 #include "signer/FormMain/Controls.h"
+#include "widgets/UnitUtils/Forms.h"
 
 namespace signer {
 namespace {

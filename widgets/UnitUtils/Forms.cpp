@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include <QAbstractButton>
 #include <QCursor>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -10,6 +11,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "core/UnitResourceCenter/TResourceCenter.h"
 #include "platform/system/Random.h"
 #include "platform/system/TBusConnection.h"
 
@@ -74,6 +76,10 @@ void ShakeForm(QWidget& form) {
             PauseBriefly();
         }
     }
+}
+
+void SetGlyph(QAbstractButton& button, std::string_view name) {
+    button.setIcon(QPixmap::fromImage(MaskedBitmap(ResourceCenter().CreateBitmap(name))));
 }
 
 void PauseBriefly() {

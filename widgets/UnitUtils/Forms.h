@@ -1,9 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include <QPoint>
 
+class QAbstractButton;
 class QWidget;
 
 /// How the desktop treats a window.
@@ -18,6 +20,9 @@ void ChangeWindowExStyle(QWidget& window, TWindowExStyle style, bool set);
 
 /// Restores a minimised or maximised form and shakes it for about a quarter of a second, without handling any event.
 void ShakeForm(QWidget& form);
+
+/// Shows the bitmap resource of that name.
+void SetGlyph(QAbstractButton& button, std::string_view name);
 
 /// Sleeps for 5 ms.
 void PauseBriefly();
