@@ -6,6 +6,7 @@
 #include "resources/SignerResources.h"
 #include "signature/TSignatureEngine.h"
 #include "signer/FormMain/TFrmMain.h"
+#include "superform/TSuperFormEngine.h"
 #include "widgets/FormGetAuthentication.h"
 #include "widgets/Startup.h"
 #include "widgets/TDialogPrompts.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     TSignatureEngine signatures;
     TDownloadEngine downloads;
     UseLoginDialog(downloads);
+    TSuperFormEngine forms;
 
     SelectLanguage(ProgramFolder());
     SelectOverrideFolder(ProgramFolder());

@@ -2,10 +2,14 @@
 
 #include <QWidget>
 
+#include "superform/UnitSuForm/SuperFormElement.h"
+#include "superform/UnitSuForm/macros/BuiltInMacros.h"
 #include "superform/elements/StandardElements.h"
 
 TSuperFormEngine::TSuperFormEngine() {
     RegisterStandardElements(FElementTypes);
+    RegisterSuperFormElement(FElementTypes);
+    RegisterBuiltInMacros();
 }
 
 TSuperFormEngine::~TSuperFormEngine() = default;

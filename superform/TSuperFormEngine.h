@@ -4,6 +4,7 @@
 
 #include "platform/system/TProcessWide.h"
 #include "superform/TElementTypes.h"
+#include "superform/UnitSuForm/TAttachManagerProperties.h"
 #include "superform/UnitSuForm/TSuperFormMacros.h"
 
 class QWidget;
@@ -27,6 +28,7 @@ public:
 private:
     TElementTypes FElementTypes;
     TSuperFormMacros FMacros;
+    TAttachManagerProperties FAttachManagerProperties;
     int FDynamicControls = 0;
     std::unique_ptr<QWidget> FAttic;
 };

@@ -105,8 +105,11 @@ protected:
 private:
     struct TRecord;
 
-    bool AddRecordViewer(TRecord& record, const TXmlDoc& definition);
-    TAttachManager* NewAttachManager(const TXmlDoc& record, const TXmlDoc& definition);
+    void ShowRecords();
+    void AddRecordViewer(TRecord& record, const TXmlDoc& definition);
+    TFormViewer* NewViewer(const TRecord& record, QWidget& host);
+    TAttachManager* NewAttachManager(const TRecord& record, bool resizable);
+    void FinishRebuild();
     void ApplyReadOnly(bool readOnly);
     TValueAnswer QueryDocument(const TValueQuery& query);
 

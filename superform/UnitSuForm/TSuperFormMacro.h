@@ -61,11 +61,11 @@ public:
     /// What stands between the quotes of a literal, or the value of a name; empty for an unknown one.
     std::string ResolveOperand(std::string_view operand) const;
 
-    // Each takes its whole call, as in "CONCAT('a', Name)". They fail for a result beyond `MaxFunctionResult`.
+    // Each takes its whole call, as in "CONCAT('a', Name)". A result beyond this size reads as empty.
     static constexpr std::size_t MaxFunctionResult = std::size_t{4} << 20;
-    std::optional<std::string> EvalConcat(std::string_view call) const;
-    std::optional<std::string> EvalDate(std::string_view call) const;
-    std::optional<std::string> EvalSubst(std::string_view call) const;
+    std::string EvalConcat(std::string_view call) const;
+    std::optional<std::string> EvalDate(std::string_view call) const;  ///< none for what is no date
+    std::string EvalSubst(std::string_view call) const;
 
     /// Applies those functions for as long as the text is a call of one; none when that applies not even one.
     std::optional<std::string> EvalFunctions(std::string_view text) const;
