@@ -104,7 +104,9 @@ void TSandbox::StartBus() {
     if (!ReplaceFile(configuration, BusConfiguration)) {
         throw std::runtime_error("cannot write " + configuration);
     }
-    auto& bus = FServices.emplace_back(TCommand{"dbus-daemon", "--config-file=" + configuration, "--print-address"});
+    // It notes each server that it starts, and would stall once a pipe that nobody reads is full.
+    const char* command = R"(exec dbus-daemon --config-file="$0" --print-address 2>"$1")";
+    auto& bus = FServices.emplace_back(TCommand{"sh", "-c", command, configuration, FRoot + "/bus.log"});
     Set("DBUS_SESSION_BUS_ADDRESS", bus.ReadLine());
 }
 
