@@ -66,6 +66,12 @@ TFileResult ReplaceFile(const std::string& path, std::string_view bytes) {
     return file.Commit();
 }
 
+TFileResult MakeExecutable(const std::string& path) {
+    std::error_code error;
+    fs::permissions(path, fs::perms::owner_exec, fs::perm_options::add, error);
+    return TFileResult(static_cast<std::errc>(error.value()));
+}
+
 TFileResult AppendToFile(const std::string& path, std::string_view bytes) {
     const TFileHandle file = TFileHandle::Open(path, O_WRONLY | O_APPEND | O_NONBLOCK);
     if (!file) {

@@ -20,6 +20,9 @@ std::optional<std::string> ReadFile(const std::string& path);
 /// Creates or replaces the file in one step (see TAtomicFile).
 [[nodiscard]] TFileResult ReplaceFile(const std::string& path, std::string_view bytes);
 
+/// Lets the file's owner run it.
+[[nodiscard]] TFileResult MakeExecutable(const std::string& path);
+
 /// Adds to the end of an existing file. A failure takes back what it had written.
 [[nodiscard]] TFileResult AppendToFile(const std::string& path, std::string_view bytes);
 

@@ -40,9 +40,10 @@ TFileResult CheckReplaceable(const std::string& path, const struct stat& status)
 
 }  // namespace
 
-TAtomicFile::TAtomicFile(const std::string& target) : FTarget(FollowLinks(target)) {
+TAtomicFile::TAtomicFile(const std::string& target, TOrigin origin)
+    : FTarget(origin == Own ? FollowLinks(target) : target) {
     const bool isName = !target.empty() && target.find('\0') == std::string::npos;
-    FResult = isName ? Begin() : TFileResult(std::errc::invalid_argument);
+    FResult = isName ? Begin(origin) : TFileResult(std::errc::invalid_argument);
 }
 
 TAtomicFile::~TAtomicFile() {
@@ -64,12 +65,12 @@ TFileResult TAtomicFile::Commit() {
     return FResult;
 }
 
-TFileResult TAtomicFile::Begin() {
+TFileResult TAtomicFile::Begin(TOrigin origin) {
     struct stat old {};
-    if (stat(FTarget.c_str(), &old) != 0) {
+    if (lstat(FTarget.c_str(), &old) != 0 || S_ISLNK(old.st_mode)) {
         return CreateDraft(0666);
     }
-    const unsigned permissions = old.st_mode & 0777;
+    const unsigned permissions = old.st_mode & (origin == Own ? 0777 : 0666);
     TFileResult result = CheckReplaceable(FTarget, old);
     if (result && (result = CreateDraft(permissions))) {
         fchmod(FDraft.Descriptor(), permissions);  // undoes the umask; some file systems have no permissions

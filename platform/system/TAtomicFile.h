@@ -11,9 +11,13 @@
 /// The first failure sticks: later writes do nothing, and `Commit` reports it.
 class TAtomicFile {
 public:
-    /// Fails for a target that is read-only or is not a regular file. A symbolic link is followed, and the permissions
-    /// of an existing target are kept.
-    explicit TAtomicFile(const std::string& target);
+    enum TOrigin {
+        Own,      ///< a symbolic link is followed, and the permissions of an existing target are kept
+        Foreign,  ///< a symbolic link is itself replaced, and the file does not inherit the right to be run
+    };
+
+    /// Fails for a target that is read-only or is not a regular file.
+    explicit TAtomicFile(const std::string& target, TOrigin origin = Own);
     TAtomicFile(const TAtomicFile&) = delete;
     TAtomicFile& operator=(const TAtomicFile&) = delete;
 
@@ -25,7 +29,7 @@ public:
     [[nodiscard]] TFileResult Commit();
 
 private:
-    TFileResult Begin();
+    TFileResult Begin(TOrigin origin);
     TFileResult CreateDraft(unsigned mode);
     TFileResult NameDraft();
     TFileResult Publish();
