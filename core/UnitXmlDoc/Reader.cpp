@@ -34,7 +34,8 @@ bool IsBlank(const TXmlDoc& node) {
 
 class TReader {
 public:
-    explicit TReader(TGenericParser& scanner) : FScanner(scanner) {}
+    TReader(TGenericParser& scanner, std::vector<const TXmlDoc*>& unfinished)
+        : FScanner(scanner), FUnfinished(unfinished) {}
 
     void ReadRoot(TXmlDoc& node) {
         node.Clear();
@@ -52,12 +53,15 @@ public:
 
 private:
     void ReadAfterName(TXmlDoc& node, int depth) {
+        FUnfinished.push_back(&node);
         const std::int64_t rawLength = ReadAttributes(node);
         if (FScanner.CurrentIs('>')) {
             FScanner.Advance(1);
             rawLength > 0 ? ReadRawText(node, rawLength) : ReadContent(node, depth);
         }
-        SkipPast(TagEnd);
+        if (SkipPast(TagEnd)) {
+            FUnfinished.pop_back();
+        }
     }
 
     /// Answers the value of `_length`, which belongs to the text form and not to the node.
@@ -171,18 +175,27 @@ private:
         return FScanner.GetToken();
     }
 
-    void SkipPast(const TCharSet& set) {
+    /// False when the input ends first.
+    bool SkipPast(const TCharSet& set) {
         FScanner.SkipUntil(set);
+        const bool found = FScanner.HasMore();
         FScanner.Advance(1);
+        return found;
     }
 
     TGenericParser& FScanner;
+    std::vector<const TXmlDoc*>& FUnfinished;
     std::size_t FInflatedSize = 0;
 };
 
 }  // namespace
 
 void ReadNode(TXmlDoc& node, TGenericParser& scanner, TExtent extent) {
-    TReader reader(scanner);
+    std::vector<const TXmlDoc*> unfinished;
+    TReader reader(scanner, unfinished);
     extent == TExtent::Element ? reader.ReadRoot(node) : reader.ReadChildrenOnly(node);
+}
+
+void ReadElement(TXmlDoc& node, TGenericParser& scanner, std::vector<const TXmlDoc*>& unfinished) {
+    TReader(scanner, unfinished).ReadRoot(node);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <vector>
 
 class TGenericParser;
 class TXmlDoc;
@@ -19,6 +20,10 @@ enum class TExtent { Element, ChildrenOnly };
 
 /// Replaces the node, or only its children, by what the scanner reads. Raises EXmlReadError; what was read stays.
 void ReadNode(TXmlDoc& node, TGenericParser& scanner, TExtent extent);
+
+/// Reads an element as `ReadNode` does. That a text breaks off is no error, so this one also tells which elements it
+/// has begun and not finished, also when it raises. The pointers serve only for comparing.
+void ReadElement(TXmlDoc& node, TGenericParser& scanner, std::vector<const TXmlDoc*>& unfinished);
 
 /// Runs both passes of the scanner's writing protocol.
 void WriteNode(const TXmlDoc& node, TGenericParser& scanner, TExtent extent);
