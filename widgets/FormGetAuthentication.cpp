@@ -21,7 +21,7 @@ struct TText {
     std::string_view English;
 };
 
-/// Built in, because the updater shows the dialog too and has no resources.
+/// Built in, so that the dialog needs no resources.
 constexpr std::array Texts{
     TText{"AuthentForm.Caption", "Autenticação", "Authentication"},
     TText{"AuthentForm.User", "Usuário", "User"},

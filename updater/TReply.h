@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/UnitXmlDoc/TXmlDoc.h"
+
+namespace updater {
+
+class TChannels;
+
+/// The answer of the update server (docs/formats.md). Anybody on the way may have written it.
+class TReply {
+public:
+    /// A read error is shown in a message. Of a text that is malformed or breaks off, the whole items count.
+    explicit TReply(std::string_view text);
+
+    /// Empty when the reply names none.
+    const std::string& Delay() const { return FDocument.PeekAttributeText("Delay"); }
+
+    /// Deletes and writes files in the channels' data folders, passing over each item that fails or would lead
+    /// elsewhere. Answers the files that are marked to be run. No file that it writes is executable.
+    std::vector<std::string> ApplyFiles(const TChannels& channels) const;
+
+private:
+    TXmlDoc FDocument;
+};
+
+}  // namespace updater
