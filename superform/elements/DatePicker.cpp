@@ -70,8 +70,8 @@ protected:
 struct TCalendarColor {
     std::string_view Name;
     QPalette::ColorRole Role;
-    const char* Part = nullptr;  ///< the name of a child of the calendar
     QPalette::ColorGroup Group = QPalette::All;
+    const char* Child = nullptr;  ///< of the calendar; none for the calendar itself
 };
 
 constexpr const char* CalendarTitle = "qt_calendar_navigationbar";
@@ -79,11 +79,11 @@ constexpr const char* CalendarTitle = "qt_calendar_navigationbar";
 constexpr TCalendarColor CalendarColors[] = {
     {"BackColor", QPalette::Window},
     {"CalBackColor", QPalette::Base},
-    {"CalTitleBackColor", QPalette::Highlight, CalendarTitle},
-    {"CalTitleColor", QPalette::HighlightedText, CalendarTitle},
-    {"CalTextColor", QPalette::Text, nullptr, QPalette::Active},
-    {"CalTextColor", QPalette::Text, nullptr, QPalette::Inactive},
-    {"CalTrailColor", QPalette::Text, nullptr, QPalette::Disabled},
+    {"CalTitleBackColor", QPalette::Highlight, QPalette::All, CalendarTitle},
+    {"CalTitleColor", QPalette::HighlightedText, QPalette::All, CalendarTitle},
+    {"CalTextColor", QPalette::Text, QPalette::Active},
+    {"CalTextColor", QPalette::Text, QPalette::Inactive},
+    {"CalTrailColor", QPalette::Text, QPalette::Disabled},
 };
 
 class TDateElement : public TElementOf<TDateTimePicker> {
@@ -119,7 +119,7 @@ private:
     void SetCalendarColor(const TCalendarColor& row, const QColor& color) {
         QWidget* calendar = Control().calendarWidget();
         calendar->window()->setAttribute(Qt::WA_WindowPropagation);  // the colours not named are the form's
-        if (QWidget* part = row.Part ? calendar->findChild<QWidget*>(row.Part) : calendar) {
+        if (QWidget* part = row.Child ? calendar->findChild<QWidget*>(row.Child) : calendar) {
             QPalette palette = part->palette();
             palette.setColor(row.Group, row.Role, color);
             part->setPalette(palette);

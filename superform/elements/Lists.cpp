@@ -35,10 +35,9 @@ QStringList ParseItems(std::string_view list) {
     if (!LeadingCount(list)) {
         std::ranges::transform(ParseCommaText(list), std::back_inserter(items), ToQString);
     }
-    while (const std::optional<int> length = LeadingCount(list)) {
-        CutBytes(list, CountWidth);
-        if (*length > 0) {
-            items.append(ToQString(CutBytes(list, *length)));
+    while (LeadingCount(list)) {
+        if (const int length = LeadingCount(CutBytes(list, CountWidth)).value_or(0); length > 0) {
+            items.append(ToQString(CutBytes(list, length)));
         }
     }
     return items;
