@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include <QApplication>
-#include <QScrollArea>
 
 #include "bench/support/Measure.h"
 #include "core/TCoreRuntime.h"
 #include "core/UnitUtils/Strings.h"
 #include "superform/TSuperFormEngine.h"
-#include "superform/UnitFormViewer/TFormViewer.h"
+#include "superform/UnitSuForm/TSuperForm.h"
 #include "tests/support/TSandbox.h"
 
 namespace {
@@ -30,27 +29,24 @@ constexpr std::string_view Row = R"(
     <Date FieldName="D#" Left="590" Top="@" Width="100"/>
     <CommandButton Caption="Go" Left="700" Top="@" OnClick="m"/>)";
 
-std::string Definition(int rows) {
-    std::string text =
-        R"(<Form><Definition><Appearance Width="780" Height=")" + std::to_string(rows * RowHeight) + "\"/>";
+std::string Document(int rows) {
+    std::string text = R"(<SuperForm><Forms><Form Key="f"><Definition><Appearance Width="780" Height=")" +
+                       std::to_string(rows * RowHeight) + "\"/>";
     for (int row = 0; row < rows; ++row) {
         text += ReplaceAll(ReplaceAll(Row, "#", std::to_string(row)), "@", std::to_string(row * RowHeight));
     }
-    return text + "</Definition></Form>";
+    return text + R"(</Definition></Form></Forms><Data><Record Form="f"/></Data></SuperForm>)";
 }
 
 double SecondsToLoadAndCollect(int controls) {
-    const std::string definition = Definition(controls / ControlsPerRow);
-    QScrollArea window;
-    window.resize(800, 600);
-    window.show();
+    const std::string document = Document(controls / ControlsPerRow);
+    TSuperForm form;
+    form.resize(800, 600);
+    form.show();
     QApplication::processEvents();
     const auto work = [&] {
-        auto* viewer = new TFormViewer(window.viewport());
-        viewer->LoadDefinition(definition);
-        TXmlDoc record("Record");
-        viewer->LoadData(record);
-        viewer->SaveData(record);
+        form.LoadFromText(document);
+        form.SaveToText();
     };
     return BestSeconds(work, 1);
 }
