@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "superform/UnitFormViewer/ScriptCommands.h"
 #include "superform/UnitSuForm/SuperFormElement.h"
 #include "superform/UnitSuForm/macros/BuiltInMacros.h"
 #include "superform/elements/StandardElements.h"
@@ -10,6 +11,7 @@ TSuperFormEngine::TSuperFormEngine() {
     RegisterStandardElements(FElementTypes);
     RegisterSuperFormElement(FElementTypes);
     RegisterBuiltInMacros();
+    RegisterViewerScriptCommands();
 }
 
 TSuperFormEngine::~TSuperFormEngine() = default;

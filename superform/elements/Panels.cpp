@@ -81,8 +81,8 @@ void RegisterPanels(TElementTypes& types) {
     types.Register<TPanelElement>("Panel");
     types.Register<TPanelElement>("Browser");
     types.Register<TStandInElement<TElementKind::Picture>>("PictureBox");
-    for (const char* token : {"RTF", "AVI", "MP3", "MMedia", "Pager", "WebBrowser", "Voice", "DataFormGrid", "Chart",
-                              "SForm", "Holder", "Sheet"}) {
+    for (const char* token :
+         {"RTF", "AVI", "MP3", "MMedia", "Pager", "WebBrowser", "Voice", "DataFormGrid", "Chart", "Holder", "Sheet"}) {
         types.Register<TStandInElement<TElementKind::Window>>(token);
     }
 }
