@@ -29,5 +29,15 @@ private:
     std::optional<TVersionNumbers> FNumbers;
 };
 
-/// The version of this build: "%d.%.2d" is the one for titles, "%i%i%d%i" the release number.
+/// The version of this build.
 std::string ProgramVersionText(std::string_view format);
+
+/// "1.00", for people.
+inline std::string VersionText() {
+    return ProgramVersionText("%d.%.2d");
+}
+
+/// The number by which services tell releases apart.
+inline std::string ReleaseNumber() {
+    return ProgramVersionText("%i%i%d%i");
+}

@@ -36,20 +36,20 @@ QString CatalogueOf(std::string_view language) {
 }  // namespace
 
 std::string ApplicationTitle() {
-    const QVariant title = qApp->property(TitleProperty);
+    const QVariant title = QCoreApplication::instance()->property(TitleProperty);
     return ToText(title.isValid() ? title.toString() : QCoreApplication::applicationName());
 }
 
 void SetApplicationTitle(std::string_view title) {
-    qApp->setProperty(TitleProperty, ToQString(title));
+    QCoreApplication::instance()->setProperty(TitleProperty, ToQString(title));
 }
 
 void SetStandardTextsLanguage(std::string_view language) {
     // The desktop's own dialogs would speak the desktop's language.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
 
-    delete qApp->findChild<QTranslator*>(TranslatorName, Qt::FindDirectChildrenOnly);
-    auto* texts = new TStandardTexts(qApp);
+    delete QCoreApplication::instance()->findChild<QTranslator*>(TranslatorName, Qt::FindDirectChildrenOnly);
+    auto* texts = new TStandardTexts(QCoreApplication::instance());
     texts->setObjectName(TranslatorName);
     std::ignore = texts->load(CatalogueOf(language), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     QCoreApplication::installTranslator(texts);

@@ -54,24 +54,6 @@ private:
 
 }  // namespace
 
-void SetEnabled(TControls controls, bool enabled) {
-    for (QWidget* control : controls) {
-        control->setEnabled(enabled);
-    }
-}
-
-void SetVisible(TControls controls, bool visible) {
-    for (QWidget* control : controls) {
-        control->setVisible(visible);
-    }
-}
-
-void MakeBold(QWidget& control) {
-    QFont font = control.font();
-    font.setBold(true);
-    control.setFont(font);
-}
-
 void SetFittedText(QLabel& label, std::string_view text) {
     constexpr int Leading = 2;  // a line is taller than its letters
     label.setText(ToQString(text));

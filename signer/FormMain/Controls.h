@@ -1,24 +1,18 @@
 #pragma once
 
 #include <functional>
-#include <initializer_list>
 #include <string_view>
 #include <vector>
+
+#include "widgets/UnitUtils/Controls.h"
 
 class QComboBox;
 class QLabel;
 class QWidget;
 
-// Small things that the main window does to its controls.
+// What only this window does to its controls.
 
 namespace signer {
-
-using TControls = std::initializer_list<QWidget*>;
-
-void SetEnabled(TControls controls, bool enabled);
-void SetVisible(TControls controls, bool visible);
-
-void MakeBold(QWidget& control);
 
 // The window's geometry is fixed, while its font is the desktop's. These make a control's font smaller, as far as its
 // text needs to be seen whole.

@@ -6,6 +6,7 @@
 #include "core/UnitResourceCenter/TResourceCenter.h"
 #include "core/UnitUtils/Strings.h"
 #include "core/UnitUtils/Unicode.h"
+#include "core/UnitVersion.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Paths.h"
 #include "platform/system/Processes.h"

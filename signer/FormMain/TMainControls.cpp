@@ -26,16 +26,8 @@ constexpr QRect WideRow(int top, int height = RowHeight) {
     return {RowLeft, top, RowWidth, height};
 }
 
-template <class TControl>
-TControl* New(QWidget* parent, const char* name, const QRect& place = {}) {
-    auto* control = new TControl(parent);
-    control->setObjectName(name);
-    control->setGeometry(place);
-    return control;
-}
-
 QLabel* NewLabel(QWidget* parent, const char* name, const QRect& place) {
-    auto* label = New<QLabel>(parent, name, place);
+    auto* label = NewControl<QLabel>(parent, name, place);
     label->setTextFormat(Qt::PlainText);
     return label;
 }
@@ -60,7 +52,7 @@ QLabel* NewLabelFor(QWidget* input, const char* name, std::string_view text, int
 
 template <class TButton = QToolButton>
 TButton* NewFlatButton(QWidget* parent, const char* name, const QRect& place, std::string_view hint) {
-    auto* button = New<TButton>(parent, name, place);
+    auto* button = NewControl<TButton>(parent, name, place);
     button->setAutoRaise(true);
     button->setToolTip(ToQString(hint));
     button->setAccessibleName(ToQString(hint));
@@ -80,7 +72,7 @@ QToolButton* NewButtonFor(const QWidget* input, const char* name, std::string_vi
 
 QPushButton* NewCommand(QWidget* panel, const char* name, int column, std::string_view text) {
     constexpr int Width = 129;
-    auto* button = New<QPushButton>(panel, name, {RowLeft + column * (Width + 7), 88, Width, 28});
+    auto* button = NewControl<QPushButton>(panel, name, {RowLeft + column * (Width + 7), 88, Width, 28});
     button->setText(ToQString(text));
     button->setAutoDefault(true);  // Enter presses it while it has the focus
     return button;
@@ -89,7 +81,7 @@ QPushButton* NewCommand(QWidget* panel, const char* name, int column, std::strin
 }  // namespace
 
 TMainControls::TMainControls(QWidget& form, const TMainTexts& texts) {
-    pnlBackground = New<TElement>(&form, "pnlBackground", {0, 0, ClientWidth, ClientHeight});
+    pnlBackground = NewControl<TElement>(&form, "pnlBackground", {0, 0, ClientWidth, ClientHeight});
     CreateContentPanel(texts);
     CreateCertificatePanel(texts);
     CreateFilePanel(texts);
@@ -104,7 +96,7 @@ TMainControls::TMainControls(QWidget& form, const TMainTexts& texts) {
 }
 
 void TMainControls::CreateHeader(const TMainTexts& texts) {
-    pnlHeader = New<TElement>(pnlBackground, "pnlHeader", {0, 0, ClientWidth, 40});
+    pnlHeader = NewControl<TElement>(pnlBackground, "pnlHeader", {0, 0, ClientWidth, 40});
     imgLogo = NewLabel(pnlHeader, "imgLogo", {16, 8, 240, 24});
     imgLogo->setPixmap(QPixmap::fromImage(ResourceCenter().CreateBitmap("Logo")));
     lblHeader = NewLabel(pnlHeader, "lblHeader", {Gap, 2, 450, 36});
@@ -116,14 +108,14 @@ void TMainControls::CreateHeader(const TMainTexts& texts) {
 }
 
 void TMainControls::CreateContentPanel(const TMainTexts& texts) {
-    pnlContent = New<TElement>(pnlBackground, "pnlContent", {Gap, 46, 488, 99});
+    pnlContent = NewControl<TElement>(pnlBackground, "pnlContent", {Gap, 46, 488, 99});
     lblContentCaption = NewCaption(pnlContent, "lblContentCaption", texts[TText::ContentCaption]);
-    txtContentFileName = New<QLineEdit>(pnlContent, "txtContentFileName", WideRow(FirstRowTop));
+    txtContentFileName = NewControl<QLineEdit>(pnlContent, "txtContentFileName", WideRow(FirstRowTop));
     lblContent = NewLabelFor(txtContentFileName, "lblContent", texts[TText::ContentLabel]);
     cmdContentFileSelect =
         NewButtonFor(txtContentFileName, "cmdContentFileSelect", "SelectContentFile", texts[TText::ContentHint]);
 
-    lstSigners = New<TVirtualList>(pnlContent, "lstSigners", WideRow(104, 60));
+    lstSigners = NewControl<TVirtualList>(pnlContent, "lstSigners", WideRow(104, 60));
     lstSigners->SetOption(TListOption::RootLines, false);
     lstSigners->SetOption(TListOption::TreeLines, false);
     lblSigners = NewLabelFor(lstSigners, "lblSigners", texts[TText::SignersLabel]);
@@ -131,14 +123,14 @@ void TMainControls::CreateContentPanel(const TMainTexts& texts) {
 }
 
 void TMainControls::CreateCertificatePanel(const TMainTexts& texts) {
-    pnlCertificate = New<TElement>(pnlBackground, "pnlCertificate", {Gap, 151, 488, 299});
+    pnlCertificate = NewControl<TElement>(pnlBackground, "pnlCertificate", {Gap, 151, 488, 299});
     lblCertificateCaption = NewCaption(pnlCertificate, "lblCertificateCaption", texts[TText::CertificateCaption]);
-    cboCertificate = New<QComboBox>(pnlCertificate, "cboCertificate", WideRow(FirstRowTop));
+    cboCertificate = NewControl<QComboBox>(pnlCertificate, "cboCertificate", WideRow(FirstRowTop));
     lblCertificate = NewLabelFor(cboCertificate, "lblCertificate", texts[TText::CertificateLabel]);
     cmdRefreshCertificates =
         NewButtonFor(cboCertificate, "cmdRefreshCertificates", "RefreshCertificates", texts[TText::RefreshHint]);
 
-    txtDescription = New<QPlainTextEdit>(pnlCertificate, "txtDescription", WideRow(104));
+    txtDescription = NewControl<QPlainTextEdit>(pnlCertificate, "txtDescription", WideRow(104));
     txtDescription->setTabChangesFocus(true);
     txtDescription->document()->setDocumentMargin(1);  // beside a list of signers, it has the height of one line
     lblDescription = NewLabelFor(txtDescription, "lblDescription", texts[TText::DescriptionLabel]);
@@ -148,11 +140,11 @@ void TMainControls::CreateCertificatePanel(const TMainTexts& texts) {
 }
 
 void TMainControls::CreatePolicyRow(const TMainTexts& texts) {
-    cboPolicies = New<QComboBox>(pnlCertificate, "cboPolicies", {RowLeft, 225, 193, RowHeight});
+    cboPolicies = NewControl<QComboBox>(pnlCertificate, "cboPolicies", {RowLeft, 225, 193, RowHeight});
     lblPolicies = NewLabelFor(cboPolicies, "lblPolicies", texts[TText::PoliciesLabel], ButtonSize + Gap);
     cmdPolicyHome = NewButtonFor(cboPolicies, "cmdPolicyHome", "PolicyHome", texts[TText::PolicyHomeHint], 232);
 
-    txtCommitments = New<QLineEdit>(pnlCertificate, "txtCommitments", {264, 225, 169, RowHeight});
+    txtCommitments = NewControl<QLineEdit>(pnlCertificate, "txtCommitments", {264, 225, 169, RowHeight});
     lblCommitments = NewLabelFor(txtCommitments, "lblCommitments", texts[TText::CommitmentsLabel], ButtonSize + Gap);
     cmdCommitmentsSelect = NewFlatButton<TLinkedSelector>(pnlCertificate, "cmdCommitmentsSelect",
                                                           PlaceBeside(*txtCommitments), texts[TText::CommitmentsHint]);
@@ -160,7 +152,7 @@ void TMainControls::CreatePolicyRow(const TMainTexts& texts) {
 }
 
 void TMainControls::CreateTimestampRow(const TMainTexts& texts) {
-    cboTimestamp = New<QComboBox>(pnlCertificate, "cboTimestamp", WideRow(264));
+    cboTimestamp = NewControl<QComboBox>(pnlCertificate, "cboTimestamp", WideRow(264));
     cboTimestamp->setEditable(true);
     cboTimestamp->setInsertPolicy(QComboBox::NoInsert);
     cboTimestamp->setCompleter(nullptr);  // it would turn an address into a longer one that is known
@@ -169,9 +161,9 @@ void TMainControls::CreateTimestampRow(const TMainTexts& texts) {
 }
 
 void TMainControls::CreateFilePanel(const TMainTexts& texts) {
-    pnlFile = New<TElement>(pnlBackground, "pnlFile", {Gap, 456, 488, 128});
+    pnlFile = NewControl<TElement>(pnlBackground, "pnlFile", {Gap, 456, 488, 128});
     lblFileCaption = NewCaption(pnlFile, "lblFileCaption", texts[TText::FileCaption]);
-    txtSignedFileName = New<QLineEdit>(pnlFile, "txtSignedFileName", WideRow(FirstRowTop));
+    txtSignedFileName = NewControl<QLineEdit>(pnlFile, "txtSignedFileName", WideRow(FirstRowTop));
     lblSignedFileName = NewLabelFor(txtSignedFileName, "lblSignedFileName", texts[TText::SignedFileLabel]);
     cmdSignedFileSelect =
         NewButtonFor(txtSignedFileName, "cmdSignedFileSelect", "SelectSignedFile", texts[TText::SignedFileHint]);
@@ -184,9 +176,9 @@ void TMainControls::CreateFilePanel(const TMainTexts& texts) {
 }
 
 void TMainControls::CreateProgressPanel() {
-    pnlProgress = New<TElement>(pnlBackground, "pnlProgress", {100, 176, 300, 49});
-    pnlVideoProgress = New<TElement>(pnlProgress, "pnlVideoProgress", {8, 10, 28, 28});
-    videoProgress = New<TAnimate>(pnlProgress, "videoProgress", {10, 12, 24, 24});
+    pnlProgress = NewControl<TElement>(pnlBackground, "pnlProgress", {100, 176, 300, 49});
+    pnlVideoProgress = NewControl<TElement>(pnlProgress, "pnlVideoProgress", {8, 10, 28, 28});
+    videoProgress = NewControl<TAnimate>(pnlProgress, "videoProgress", {10, 12, 24, 24});
     lblProgress = NewLabel(pnlProgress, "lblProgress", {44, 12, 250, 20});
     lblNETStatus = NewLabel(pnlProgress, "lblNETStatus", {44, 31, 250, 13});  // too low for any but a small font
     MakeBold(*lblProgress);

@@ -2,6 +2,7 @@
 
 #include "core/UnitUtils/Strings.h"
 #include "core/UnitUtils/TextFiles.h"
+#include "core/UnitVersion.h"
 #include "core/UnitXmlDoc/TXmlDoc.h"
 #include "platform/system/Files.h"
 #include "platform/system/Paths.h"

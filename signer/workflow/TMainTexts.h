@@ -1,10 +1,6 @@
 #pragma once
 
-#include <initializer_list>
-#include <string>
-#include <string_view>
-
-#include "core/UnitResourceCenter/TResourceStringTable.h"
+#include "core/UnitResourceCenter/TMainTable.h"
 
 namespace signer {
 
@@ -72,25 +68,6 @@ enum class TText {
     SignedFileExtension = 115,
 };
 
-/// The table "Main", in the language that the resource centre has when this is made.
-class TMainTexts {
-public:
-    TMainTexts();
-
-    // Empty when there is no such entry.
-    std::string operator[](TText text) const { return FTable.Get(static_cast<int>(text)); }
-    std::string operator[](std::string_view key) const { return FTable.Get(key); }
-
-    std::string Format(TText pattern, std::initializer_list<std::string_view> arguments) const;
-
-private:
-    TResourceStringTable FTable;
-};
-
-/// "1.00", for people.
-std::string VersionText();
-
-/// The number by which services tell releases apart.
-std::string ReleaseNumber();
+using TMainTexts = TMainTable<TText>;
 
 }  // namespace signer

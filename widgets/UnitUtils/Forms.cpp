@@ -78,8 +78,12 @@ void ShakeForm(QWidget& form) {
     }
 }
 
+QIcon Glyph(std::string_view name) {
+    return QPixmap::fromImage(MaskedBitmap(ResourceCenter().CreateBitmap(name)));
+}
+
 void SetGlyph(QAbstractButton& button, std::string_view name) {
-    button.setIcon(QPixmap::fromImage(MaskedBitmap(ResourceCenter().CreateBitmap(name))));
+    button.setIcon(Glyph(name));
 }
 
 void PauseBriefly() {

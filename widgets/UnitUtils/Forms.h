@@ -6,6 +6,7 @@
 #include <QPoint>
 
 class QAbstractButton;
+class QIcon;
 class QWidget;
 
 /// How the desktop treats a window.
@@ -21,7 +22,8 @@ void ChangeWindowExStyle(QWidget& window, TWindowExStyle style, bool set);
 /// Restores a minimised or maximised form and shakes it for about a quarter of a second, without handling any event.
 void ShakeForm(QWidget& form);
 
-/// Shows the bitmap resource of that name.
+/// The bitmap resource of that name, for a button or an action.
+QIcon Glyph(std::string_view name);
 void SetGlyph(QAbstractButton& button, std::string_view name);
 
 /// Sleeps for 5 ms.
