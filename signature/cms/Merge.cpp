@@ -85,7 +85,7 @@ int MergeSignedData(TXmlDoc& tree, const TXmlDoc& other, TXmlDoc* log) {
 }
 
 int MergeDownload(TXmlDoc& tree, const TXmlDoc& other, TXmlDoc* log) {
-    if (!IsSignedFile(tree)) {
+    if (!IsSignedData(tree) || !IsIntact(tree)) {
         return 0;
     }
     const TSignedDataFields bundle(other);

@@ -17,7 +17,8 @@ class TXmlDoc;
 int MergeSignedData(TXmlDoc& tree, const TXmlDoc& other, TXmlDoc* log = nullptr);
 
 /// As `MergeSignedData` for what came from the network. It takes no signers, also reads a bundle of certificates and
-/// CRLs without content, and refuses a CRL whose issuer is in the file but did not sign it.
+/// CRLs without content, and refuses a CRL whose issuer is in the file but did not sign it. The file may be
+/// a signature without its content.
 int MergeDownload(TXmlDoc& tree, const TXmlDoc& other, TXmlDoc* log = nullptr);
 
 // The steps of a merge, for trees whose shape is known. `bare` says that the other is one certificate or CRL.
