@@ -4,9 +4,8 @@
 
 #include <gmock/gmock.h>
 
-#include <QProcess>
-
 #include "platform/system/Files.h"
+#include "tests/support/Desktop.h"
 #include "tests/support/TSandbox.h"
 #include "tests/support/TTestPki.h"
 #include "tests/support/Waiting.h"
@@ -17,22 +16,6 @@ namespace fs = std::filesystem;
 using testing::HasSubstr;
 
 constexpr const char* PreferencesFile = ".local/share/Morvanta/Sign/Prefs.xml";
-
-/// Waits for a window whose title matches, and answers its id.
-std::string WindowNamed(const std::string& pattern) {
-    const std::string ids =
-        OutputOf({"timeout", "60", "xdotool", "search", "--sync", "--onlyvisible", "--name", pattern});
-    return ids.substr(0, ids.find('\n'));
-}
-
-/// The exit status of a program that ends while the action is repeated.
-int StatusAfter(TBackgroundProcess& program, const TCommand& action) {
-    const bool ended = WaitUntil([&] {
-        RunCommand(action);
-        return program.Process().state() == QProcess::NotRunning;
-    });
-    return ended && program.Process().exitStatus() == QProcess::NormalExit ? program.Process().exitCode() : -1;
-}
 
 TEST(SignerProgram, QuitsOnItsMessageEvenBehindADialog) {
     TTestPki pki;
@@ -46,9 +29,7 @@ TEST(SignerProgram, QuitsOnItsMessageEvenBehindADialog) {
         RunCommand({"xdotool", "key", "--window", window, "Return"});
         return RunCommand({"xdotool", "search", "--name", "Select original file to be signed"}).Status == 0;
     }));
-    EXPECT_EQ(StatusAfter(signer, {"dbus-send", "--session", "--type=signal", "/Morvanta", "Morvanta.Messages.Post",
-                                   "string:MorvantaSign.Quit"}),
-              0);
+    EXPECT_EQ(StatusAfter(signer, PostMessageCommand("MorvantaSign.Quit")), 0);
     EXPECT_TRUE(FileExists(PreferencesFile));
 }
 

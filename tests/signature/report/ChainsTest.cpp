@@ -1,8 +1,8 @@
 #include "core/UnitUtils/Strings.h"
 #include "signature/UnitOpenSSL/TCryptHash.h"
 #include "signature/report/SignatureChecks.h"
-#include "tests/signature/report/TReportTest.h"
 #include "tests/support/TFakeClock.h"
+#include "tests/support/TReportTest.h"
 
 using testing::Contains;
 using testing::ElementsAre;

@@ -5,7 +5,7 @@
 #include "signature/UnitAsn1/Structures.h"
 #include "signature/report/Extensions.h"
 #include "signature/report/Names.h"
-#include "tests/signature/report/TEditableFile.h"
+#include "tests/support/TEditableFile.h"
 
 using testing::ElementsAre;
 using testing::HasSubstr;

@@ -1,4 +1,4 @@
-#include "tests/signature/report/TReportTest.h"
+#include "tests/support/TReportTest.h"
 
 using testing::ElementsAre;
 

@@ -2,7 +2,7 @@
 #include "signature/UnitOpenSSL/TCryptHash.h"
 #include "signature/report/SignatureChecks.h"
 #include "signature/report/TSignedContent.h"
-#include "tests/signature/report/TReportTest.h"
+#include "tests/support/TReportTest.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;

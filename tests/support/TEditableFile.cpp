@@ -1,4 +1,4 @@
-#include "tests/signature/report/TEditableFile.h"
+#include "tests/support/TEditableFile.h"
 
 #include <algorithm>
 #include <stdexcept>

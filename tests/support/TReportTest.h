@@ -8,7 +8,7 @@
 #include "core/UnitEncode/Hex.h"
 #include "signature/TSignatureEngine.h"
 #include "signature/UnitOID.h"
-#include "tests/signature/report/TEditableFile.h"
+#include "tests/support/TEditableFile.h"
 
 /// A root, an authority under it, and Ana, who signs. All that is genuine here is made by `openssl`.
 class TReportTest : public testing::Test {
