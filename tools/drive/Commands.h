@@ -27,6 +27,7 @@ class EUsage : public std::exception {};
 void Sign(TArguments arguments);
 void Report(TArguments arguments);
 void Merge(TArguments arguments);
+void Tree(TArguments arguments);
 void Fetch(TArguments arguments);
 void Stamp(TArguments arguments);
 

@@ -28,6 +28,7 @@ constexpr std::array Commands{
     TCommand{"sign", "CONTENT OUT [Attribute=Value...]", 2, true, Sign},
     TCommand{"report", "FILE", 1, false, Report},
     TCommand{"merge", "FILE OTHER OUT", 3, false, Merge},
+    TCommand{"tree", "FILE", 1, false, Tree},
     TCommand{"fetch", "URL TARGET [Key=Value...]", 2, true, Fetch},
     TCommand{"stamp", "FILE ADDRESS OUT", 3, false, Stamp},
 };

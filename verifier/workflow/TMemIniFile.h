@@ -1,0 +1,38 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "core/UnitDataEngine.h"
+
+namespace verifier {
+
+/// The program's settings store: an ini file that is held in memory. Names match in any letter case.
+class TMemIniFile final : public TDataStore {
+public:
+    /// Reads the file when there is one.
+    explicit TMemIniFile(std::string fileName);
+
+    std::optional<std::string> Read(std::string_view section, std::string_view key) const override;
+    void DeleteKey(std::string_view section, std::string_view key);
+    void EraseSection(std::string_view section);
+
+    /// Writes the file when something was changed since it was read or last written.
+    void Save();
+
+private:
+    struct TIgnoreCase {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+
+    template <class TValue>
+    using TByName = std::map<std::string, TValue, TIgnoreCase>;
+
+    void Store(std::string_view section, std::string_view key, std::string_view value) override;
+
+    std::string FFileName;
+    TByName<TByName<std::string>> FSections;
+};
+
+}  // namespace verifier
