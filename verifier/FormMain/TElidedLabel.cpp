@@ -1,7 +1,7 @@
 #include "verifier/FormMain/TElidedLabel.h"
 
 #include "core/UnitUtils/Unicode.h"
-#include "verifier/report/Translation.h"
+#include "verifier/report/VisibleText.h"
 
 namespace verifier {
 

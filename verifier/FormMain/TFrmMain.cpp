@@ -13,6 +13,7 @@
 #include "verifier/FormMain/TElidedLabel.h"
 #include "verifier/report/ReportList.h"
 #include "verifier/report/Translation.h"
+#include "verifier/report/VisibleText.h"
 #include "widgets/Application.h"
 #include "widgets/Startup.h"
 #include "widgets/UnitElement.h"
@@ -24,7 +25,7 @@ namespace verifier {
 
 namespace {
 
-constexpr QSize UsualSize(860, 560);
+constexpr QSize UsualSize(900, 600);
 constexpr QSize SmallestSize(480, 280);
 
 std::unique_ptr<TXmlDoc> TranslatedList(const TXmlDoc& report) {

@@ -5,7 +5,7 @@
 #include "core/UnitUtils/Strings.h"
 #include "core/UnitUtils/Unicode.h"
 #include "verifier/report/Lines.h"
-#include "verifier/report/Translation.h"
+#include "verifier/report/VisibleText.h"
 #include "widgets/UnitVirtualList/TVirtualListItemStd.h"
 
 namespace verifier {

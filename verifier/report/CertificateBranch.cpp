@@ -1,7 +1,6 @@
 #include "verifier/report/CertificateBranch.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "core/UnitUtils/LocaleDateTime.h"
 #include "core/UnitUtils/Strings.h"
@@ -14,8 +13,7 @@ namespace verifier {
 
 namespace {
 
-// A certificate is repeated for each signer that it stands above. No real one comes near these.
-constexpr int MaxNames = 64;
+/// A certificate is repeated for each signer that it stands above.
 constexpr std::size_t MaxTextSize = 1024;
 
 /// What the engine finds when it judges a chain for one signer. The entries, which signers share, do not tell of it.
@@ -79,7 +77,10 @@ void AddStatusLines(const TXmlDoc& entry, TXmlDoc& branch) {
 }
 
 void AddSubject(const TXmlDoc& subject, TXmlDoc& branch) {
-    for (const TXmlDoc& name : subject.Children() | std::views::take(MaxNames)) {
+    for (const TXmlDoc& name : subject.Children()) {
+        if (!HasRoom(branch)) {
+            return;
+        }
         TXmlDoc& line = AddField(branch, name.Name(), name);
         for (const TXmlDoc& part : name.Children()) {
             AddField(line, part.Name(), part);
@@ -97,14 +98,11 @@ void AddAlternativeName(const TXmlDoc& name, TXmlDoc& branch) {
 }
 
 void AddAlternativeNames(const TXmlDoc& extensions, TXmlDoc& branch) {
-    const auto isAlternative = [](const TXmlDoc& extension) { return extension.Name() == "SubjectAlternativeNameV2"; };
-    int count = 0;
-    for (const TXmlDoc& extension : extensions.Children() | std::views::filter(isAlternative)) {
+    for (const TXmlDoc& extension : extensions.Children()) {
         for (const TXmlDoc& name : extension.Peek("Content").Children()) {
-            if (++count > MaxNames) {
-                return;
+            if (extension.Name() == "SubjectAlternativeNameV2" && HasRoom(branch)) {
+                AddAlternativeName(name, branch);
             }
-            AddAlternativeName(name, branch);
         }
     }
 }
@@ -136,7 +134,7 @@ TXmlDoc* BuildChainBranch(const TXmlDoc& report, const TXmlDoc& signer, int posi
         return nullptr;
     }
     const TXmlDoc& entry = report.Peek("Certificates").Peek(chain.Peek(position).Name());
-    TXmlDoc& branch = AddBranch(parent, position == 0 ? "CertValid" : "CAValid");
+    TXmlDoc& branch = parent.AddChild(NewBranch(position == 0 ? "CertValid" : "CAValid"));
     if (position == 0) {
         AddSignerReasons(signer, branch);
     } else {

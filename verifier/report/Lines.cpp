@@ -12,10 +12,14 @@ void MakeAlert(TXmlDoc& branch) {
 
 }  // namespace
 
-TXmlDoc& AddBranch(TXmlDoc& parent, std::string word) {
-    TXmlDoc& branch = parent.AddChild(std::move(word));
-    branch.Attribute(ConfigAttribute).Item("Closed").SetAsBoolean(true);
+std::unique_ptr<TXmlDoc> NewBranch(std::string word) {
+    auto branch = std::make_unique<TXmlDoc>(std::move(word));
+    branch->Attribute(ConfigAttribute).Item("Closed").SetAsBoolean(true);
     return branch;
+}
+
+bool HasRoom(const TXmlDoc& branch) {
+    return branch.ChildCount() < 64;
 }
 
 void SetValueAsName(TXmlDoc& line, std::string text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,8 +13,12 @@ namespace verifier {
 /// The attribute whose children say how a line is shown: `Closed`, `ValueAsName`, `ValueMacros` and `Image`.
 inline constexpr std::string_view ConfigAttribute = "_config";
 
-/// Adds a branch that is shown collapsed.
-TXmlDoc& AddBranch(TXmlDoc& parent, std::string word);
+/// A branch that is shown collapsed.
+std::unique_ptr<TXmlDoc> NewBranch(std::string word);
+
+/// False once a branch has far more lines than a real signature or certificate gives. What a file can repeat without
+/// end is left out from then on; reasons never are.
+bool HasRoom(const TXmlDoc& branch);
 
 /// Has the line show that text, unless it is empty, in place of its caption.
 void SetValueAsName(TXmlDoc& line, std::string text);

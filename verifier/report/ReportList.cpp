@@ -1,6 +1,7 @@
 #include "verifier/report/ReportList.h"
 
-#include <set>
+#include <limits>
+#include <vector>
 
 #include "core/UnitXmlDoc/Walk.h"
 #include "signature/report/Values.h"
@@ -39,92 +40,9 @@ void AddStampFields(const TXmlDoc& tstInfo, TXmlDoc& node) {
     node.SetText(time + " +/- " + precision);
 }
 
-class TListBuilder {
-public:
-    TListBuilder(const TXmlDoc& report, TXmlDoc& root) : FReport(report), FRoot(root) {}
-
-    void Build() {
-        FRoot.SetName("RootValid");
-        FRoot.SetText(FReport.Peek("Header\\Document").Text());
-        for (const TXmlDoc& position : FReport.Peek("Header\\SkippedSigners").Children()) {
-            FSkipped.insert(position.GetAsInteger());
-        }
-        for (const TXmlDoc& signer : FReport.Peek("Signers").Children()) {
-            AddMalformedSigners();
-            AddSigner(signer);
-        }
-        AddMalformedSigners();
-        if (!FRoot.HasChildren()) {
-            AddReason(FRoot, "NoSigner");
-        }
-    }
-
-private:
-    void AddMalformedSigners();
-    void AddSigner(const TXmlDoc& signer);
-    void Conclude(TXmlDoc& signerNode);
-    TXmlDoc& AddTimestamp(const TXmlDoc& timestamp, TXmlDoc& parent) const;
-    void AddAuthority(const TXmlDoc& tokenSigner, TXmlDoc& node) const;
-
-    const TXmlDoc& FReport;
-    TXmlDoc& FRoot;
-    std::set<int> FSkipped;
-    int FLineCount = 0;
-};
-
-/// Those that come next in the file. They have no name but their number.
-void TListBuilder::AddMalformedSigners() {
-    while (FSkipped.contains(FRoot.ChildCount())) {
-        TXmlDoc& node = AddBranch(FRoot, "SignerValid");
-        SetValueAsName(node, "#" + std::to_string(FRoot.ChildCount()));
-        AddReason(node, "CmsSignerInfoStructureFailed");
-        Conclude(node);
-    }
-}
-
-void TListBuilder::AddSigner(const TXmlDoc& signer) {
-    TXmlDoc& node = AddBranch(FRoot, "SignerValid");
-    Escalate(BuildSignatureBranch(FReport, signer, node));
-    if (TXmlDoc* certificate = BuildChainBranch(FReport, signer, node)) {
-        SetValueAsName(node, certificate->Peek("CN").Text());
-        Escalate(*certificate);
-    }
-    for (const TXmlDoc& attribute : signer.Peek("UnsignedAttributes").Children()) {
-        if (attribute.Name() == "Timestamp") {
-            Escalate(AddTimestamp(attribute, node));
-        }
-    }
-    AlertUnlessSound(signer, node);
-    Conclude(node);
-}
-
-void TListBuilder::Conclude(TXmlDoc& signerNode) {
-    Escalate(signerNode);
-    if (FLineCount < MaxLines) {
-        FLineCount += CountLines(signerNode);
-    } else {
-        signerNode.DeleteChildren();
-        Append(signerNode, "DetailsOmitted");
-    }
-}
-
-/// Nothing is shown of a token that failed: anybody may have written its date.
-TXmlDoc& TListBuilder::AddTimestamp(const TXmlDoc& timestamp, TXmlDoc& parent) const {
-    TXmlDoc& node = AddBranch(parent, "TimestampValid");
-    const TXmlDoc& token = timestamp.Peek("SignedDataReport");
-    const TXmlDoc& tokenSigner = token.Peek("Signers\\Signer");
-    if (IsOK(timestamp.Peek("Status")) && IsOK(tokenSigner.Peek("Signature\\Status"))) {
-        AddStampFields(token.Peek("Content\\Data\\TST"), node);
-        AddAuthority(tokenSigner, node);
-    } else {
-        AddReason(node, "TimestampFailed");
-    }
-    return node;
-}
-
-void TListBuilder::AddAuthority(const TXmlDoc& tokenSigner, TXmlDoc& node) const {
+void AddAuthority(const TXmlDoc& report, const TXmlDoc& tokenSigner, TXmlDoc& node) {
     AddAlgorithms(tokenSigner, node);
-    if (TXmlDoc* certificate = BuildChainBranch(FReport, tokenSigner, node)) {
+    if (TXmlDoc* certificate = BuildChainBranch(report, tokenSigner, node)) {
         certificate->SetName("TSA" + certificate->Name());
         certificate->SetText(certificate->Peek("CN").Text());
         Escalate(*certificate);
@@ -132,11 +50,84 @@ void TListBuilder::AddAuthority(const TXmlDoc& tokenSigner, TXmlDoc& node) const
     AlertUnlessSound(tokenSigner, node);
 }
 
+/// Nothing is shown of a token that failed: anybody may have written its date.
+TXmlDoc& BuildTimestampBranch(const TXmlDoc& report, const TXmlDoc& timestamp, TXmlDoc& parent) {
+    TXmlDoc& node = parent.AddChild(NewBranch("TimestampValid"));
+    const TXmlDoc& token = timestamp.Peek("SignedDataReport");
+    const TXmlDoc& tokenSigner = token.Peek("Signers\\Signer");
+    if (IsOK(timestamp.Peek("Status")) && IsOK(tokenSigner.Peek("Signature\\Status"))) {
+        AddStampFields(token.Peek("Content\\Data\\TST"), node);
+        AddAuthority(report, tokenSigner, node);
+    } else {
+        AddReason(node, "TimestampFailed");
+    }
+    return node;
+}
+
+std::unique_ptr<TXmlDoc> SignerBranch(const TXmlDoc& report, const TXmlDoc& signer) {
+    std::unique_ptr<TXmlDoc> node = NewBranch("SignerValid");
+    Escalate(BuildSignatureBranch(report, signer, *node));
+    if (TXmlDoc* certificate = BuildChainBranch(report, signer, *node)) {
+        SetValueAsName(*node, certificate->Peek("CN").Text());
+        Escalate(*certificate);
+    }
+    for (const TXmlDoc& attribute : signer.Peek("UnsignedAttributes").Children()) {
+        if (attribute.Name() == "Timestamp" && HasRoom(*node)) {
+            Escalate(BuildTimestampBranch(report, attribute, *node));
+        }
+    }
+    AlertUnlessSound(signer, *node);
+    return node;
+}
+
+/// It has no name but its number.
+std::unique_ptr<TXmlDoc> MalformedSignerBranch(int position) {
+    std::unique_ptr<TXmlDoc> node = NewBranch("SignerValid");
+    SetValueAsName(*node, "#" + std::to_string(position + 1));
+    AddReason(*node, "CmsSignerInfoStructureFailed");
+    return node;
+}
+
+/// In the order of the file, with null for each that was too malformed to be checked.
+std::vector<const TXmlDoc*> AllSigners(const TXmlDoc& report) {
+    const TXmlDoc& checked = report.Peek("Signers");
+    std::vector<const TXmlDoc*> signers;
+    int taken = 0;
+    const auto takeUpTo = [&](int position) {
+        while (std::ssize(signers) < position && taken < checked.ChildCount()) {
+            signers.push_back(&checked.Peek(taken++));
+        }
+    };
+    for (const TXmlDoc& skipped : report.Peek("Header\\SkippedSigners").Children()) {
+        takeUpTo(skipped.GetAsInteger());
+        signers.push_back(nullptr);
+    }
+    takeUpTo(std::numeric_limits<int>::max());
+    return signers;
+}
+
 }  // namespace
 
 void BuildReportList(const TXmlDoc& report, TXmlDoc& list) {
     list.Clear();
-    TListBuilder(report, list).Build();
+    list.SetName("RootValid");
+    list.SetText(report.Peek("Header\\Document").Text());
+
+    const std::vector<const TXmlDoc*> signers = AllSigners(report);
+    int lineCount = 0;
+    for (int position = 0; const TXmlDoc* signer : signers) {
+        std::unique_ptr<TXmlDoc> branch = signer ? SignerBranch(report, *signer) : MalformedSignerBranch(position);
+        if (lineCount < MaxLines || (IsAlert(*branch) && !IsAlert(list))) {  // the first alert always has room
+            lineCount += CountLines(*branch);
+            Escalate(list.AddChild(std::move(branch)));
+        }
+        ++position;
+    }
+    if (signers.empty()) {
+        AddReason(list, "NoSigner");
+    } else if (list.ChildCount() < std::ssize(signers)) {
+        Append(list, "SignersOmitted");
+    }
 }
 
 }  // namespace verifier

@@ -59,11 +59,13 @@ void AddAttribute(const TXmlDoc& attribute, TXmlDoc& branch) {
 }  // namespace
 
 TXmlDoc& BuildSignatureBranch(const TXmlDoc& report, const TXmlDoc& signer, TXmlDoc& parent) {
-    TXmlDoc& branch = AddBranch(parent, "SignatureValid");
+    TXmlDoc& branch = parent.AddChild(NewBranch("SignatureValid"));
     AddSignatureReasons(signer, branch);
     AddContentReason(report.Peek("Content"), signer.Peek("Signature"), branch);
     for (const TXmlDoc& attribute : signer.Peek("SignedAttributes").Children()) {
-        AddAttribute(attribute, branch);
+        if (HasRoom(branch)) {
+            AddAttribute(attribute, branch);
+        }
     }
     AddAlgorithms(signer, branch);
     return branch;

@@ -2,11 +2,8 @@
 
 #include <algorithm>
 
-#include <QString>
-
 #include "core/UnitResourceCenter/TResourceCenter.h"
 #include "core/UnitUtils/Strings.h"
-#include "core/UnitUtils/Unicode.h"
 #include "verifier/report/Lines.h"
 
 namespace verifier {
@@ -48,12 +45,6 @@ void TranslateLine(TXmlDoc& line, const TResourceStringTable& table) {
     config.Item("Image").SetText(image.empty() ? table.Get("imgDefault") : image);
 }
 
-bool TurnsDirection(QChar c) {
-    const char16_t code = c.unicode();
-    return (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069) || code == 0x200E ||
-           code == 0x200F || code == 0x061C;
-}
-
 }  // namespace
 
 void TranslateReportList(TXmlDoc& list, std::string_view tableName) {
@@ -71,18 +62,6 @@ void TranslateReportNode(TXmlDoc& node, const TResourceStringTable& table) {
     for (TXmlDoc& child : node.Children()) {
         TranslateReportNode(child, table);
     }
-}
-
-std::string VisibleText(std::string_view text) {
-    QString line = ToQString(text);
-    for (QChar& c : line) {
-        if (TurnsDirection(c)) {
-            c = QChar::ReplacementCharacter;
-        } else if (c.isSpace() || c.category() == QChar::Other_Control) {
-            c = ' ';
-        }
-    }
-    return ToText(line);
 }
 
 }  // namespace verifier

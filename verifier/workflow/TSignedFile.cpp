@@ -14,6 +14,7 @@
 #include "signature/report/SignedDataReport.h"
 #include "signature/report/TSignedContent.h"
 #include "signature/report/Values.h"
+#include "verifier/report/VisibleText.h"
 
 namespace verifier {
 
@@ -101,7 +102,8 @@ std::string TSignedFile::Original() const {
 
 std::string TSignedFile::OriginalPath() const {
     const std::string name = FileNameOf(ToNativePath(Original()));
-    return FolderOf(FFileName) + (IsPlainFileName(name) ? name : "");
+    const bool isPlain = IsPlainFileName(name) && !TurnsDirection(name);
+    return FolderOf(FFileName) + (isPlain ? name : "");
 }
 
 bool TSignedFile::LacksOnlineResources() const {
