@@ -1,15 +1,23 @@
+#include <algorithm>
+
 #include "core/UnitEncode/Hex.h"
 #include "core/UnitXmlDoc/TXmlDoc.h"
 #include "fuzz/Fuzz.h"
 #include "signature/TSignatureEngine.h"
 #include "signature/report/SignedDataReport.h"
 #include "signature/report/TSignedContent.h"
+#include "verifier/report/ReportList.h"
 
 namespace {
 
 /// The keys behind the corpus are gone. They signed this text, and timestamps.
 bool WasEverSigned(const TSignedContent& content) {
     return content.Type() == OidTstInfo || (content.Type() == OidData && content.Bytes() == "Pay 100 to Bob.");
+}
+
+bool IsToleratedUsage(const TXmlDoc& word) {
+    return word.Name() == "MissingUsageKeyEncipherment" || word.Name() == "MissingUsageNonRepudiation" ||
+           word.Name() == "MissingUsageDigitalSignature";
 }
 
 }  // namespace
@@ -26,5 +34,12 @@ void Fuzz(std::string_view input) {
     for (const TXmlDoc& signer : report.Peek("Signers").Children()) {
         const bool intact = signer.Peek("Signature\\Integrity").Text() == "OK";
         Require(intact ? WasEverSigned(TSignedContent(*file)) : !valid);
+    }
+
+    TXmlDoc list;
+    verifier::BuildReportList(report, list);
+    if (list.Name() != "RootAlert") {
+        Require(WasEverSigned(TSignedContent(*file)) && report.Peek("Signers").HasChildren());
+        Require(std::ranges::all_of(report.Peek("Header\\Exceptions").Children(), IsToleratedUsage));
     }
 }

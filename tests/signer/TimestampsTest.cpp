@@ -11,6 +11,7 @@
 #include "tests/support/TScriptedServer.h"
 #include "tests/support/TimestampServices.h"
 #include "tests/support/Waiting.h"
+#include "verifier/report/ReportList.h"
 
 namespace {
 
@@ -47,6 +48,11 @@ protected:
         BuildSignedDataReport(*tree, report);
         EXPECT_EQ(report.Peek("Header\\Status").Text(), "OK");
         EXPECT_EQ(report.Peek(R"(Signers\{-1}\Signature\TimestampValidation)").Text(), "OK");
+
+        TXmlDoc list;
+        verifier::BuildReportList(report, list);
+        EXPECT_EQ(list.Name(), "RootValid");
+        EXPECT_EQ(list.Peek(R"({-1}\{-1})").Name(), "TimestampValid");
     }
 
     void ExpectSignedWithoutStamp() { EXPECT_EQ(NewSignerInfo()->Peek(-1).Name(), "OCTETSTRING"); }

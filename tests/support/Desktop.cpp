@@ -1,5 +1,8 @@
 #include "tests/support/Desktop.h"
 
+#include <algorithm>
+#include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 #include <QProcess>
@@ -8,39 +11,53 @@
 
 namespace {
 
-std::string FirstLine(const std::string& text) {
-    return text.substr(0, text.find('\n'));
+/// Asks until there is an answer.
+std::string WaitFor(const char* what, const std::function<std::string()>& find) {
+    std::string found;
+    if (!WaitUntil([&] { return !(found = find()).empty(); })) {
+        throw std::runtime_error(std::string(what) + " did not appear");
+    }
+    return found;
+}
+
+std::vector<std::string> WordsFrom(const TCommand& command) {
+    std::istringstream output(RunCommand(command).Output);
+    return {std::istream_iterator<std::string>(output), {}};
 }
 
 bool IsShown(const std::string& window) {
-    return RunCommand({"xwininfo", "-id", window}).Output.find("IsViewable") != std::string::npos;
+    return std::ranges::count(WordsFrom({"xwininfo", "-id", window}), "IsViewable") > 0;
 }
 
-bool IsDialogOf(const std::string& dialog, const std::string& window) {
-    const TCommand ask{"xprop", "-id", dialog, "-format", "WM_TRANSIENT_FOR", "32c", " $0", "WM_TRANSIENT_FOR"};
-    return RunCommand(ask).Output.ends_with(" " + window) && IsShown(dialog);
+/// Empty for a main window.
+std::string OwnerOf(const std::string& window) {
+    const auto words =
+        WordsFrom({"xprop", "-id", window, "-format", "WM_TRANSIENT_FOR", "32c", " $0", "WM_TRANSIENT_FOR"});
+    return words.size() == 2 ? words.back() : "";
+}
+
+std::string ActiveDialogOf(const std::string& window) {
+    const std::vector<std::string> active = WordsFrom({"xdotool", "getactivewindow"});
+    return !active.empty() && OwnerOf(active.front()) == window && IsShown(active.front()) ? active.front() : "";
 }
 
 }  // namespace
 
 std::string WindowNamed(const std::string& pattern) {
-    return FirstLine(OutputOf({"timeout", "60", "xdotool", "search", "--sync", "--onlyvisible", "--name", pattern}));
+    return WaitFor("the window", [&] {
+        const std::vector<std::string> named = WordsFrom({"xdotool", "search", "--onlyvisible", "--name", pattern});
+        const auto main = std::ranges::find(named, "", OwnerOf);
+        return main == named.end() ? "" : *main;
+    });
 }
 
 std::string DialogOver(const std::string& window) {
-    std::string active;
-    if (!WaitUntil([&] {
-            active = FirstLine(RunCommand({"xdotool", "getactivewindow"}).Output);
-            return !active.empty() && IsDialogOf(active, window);
-        })) {
-        throw std::runtime_error("no dialog has come");
-    }
-    return active;
+    return WaitFor("the dialog", [&] { return ActiveDialogOf(window); });
 }
 
-void ConfirmDialogOver(const std::string& window, const std::string& typedFirst) {
+void ConfirmDialogOver(const std::string& window) {
     const std::string dialog = DialogOver(window);
-    OutputOf({"xdotool", "type", "--", typedFirst + "\r"});
+    OutputOf({"xdotool", "key", "Return"});
     if (!WaitUntil([&] { return !IsShown(dialog); })) {
         throw std::runtime_error("the dialog stays");
     }

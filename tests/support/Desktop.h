@@ -5,15 +5,16 @@
 #include "tests/support/Commands.h"
 
 // Programs that run as processes of their own, worked from outside. A window is its id, as xdotool has it.
+// What waits in vain raises.
 
-/// Waits for a visible window whose title matches.
+/// Waits for a visible main window whose title matches.
 std::string WindowNamed(const std::string& pattern);
 
-/// Waits until a dialog of that window has the keyboard; raises when none comes.
+/// Waits until a dialog of that window has the keyboard.
 std::string DialogOver(const std::string& window);
 
 /// Waits for the window's next dialog, presses Enter in it, and waits until it has gone.
-void ConfirmDialogOver(const std::string& window, const std::string& typedFirst = {});
+void ConfirmDialogOver(const std::string& window);
 
 void ClickAt(const std::string& window, int x, int y);
 

@@ -40,6 +40,8 @@ TEST(Drive, SignsMergesAndReports) {
     EXPECT_EQ(report->Peek("Header\\Status").Text(), "OK");
     EXPECT_EQ(report->Peek("Signers\\{1}\\SignedAttributes\\CapicomDocumentName").Text(), "\u6587\u66F8.txt");
     EXPECT_EQ(report->Peek("Content\\Data").Text(), "");
+    EXPECT_THAT(Drive({"tree", "both.p7s"}).Output, testing::StartsWith("<RootValid>"));
+    EXPECT_THAT(Drive({"tree", "ana.p7s"}).Output, testing::HasSubstr("<SignerAlert>Ana"));
     EXPECT_EQ(pki.Verify(ReadFile("both.p7s").value(), root).Output, content);
 }
 
@@ -79,6 +81,7 @@ TEST(Drive, SaysWhyItFailsAndWritesNothing) {
              {{"sign", "text", "out"}, 1},
              {{"sign", "missing", "out"}, 1},
              {{"report", "missing"}, 1},
+             {{"tree", "text"}, 1},
              {{"merge", "text", "text", "out"}, 1},
              {{"stamp", "text", "tsa.invalid", "out"}, 1},
          }) {
