@@ -44,6 +44,7 @@ void Reassemble(TPacket packet, TConnectionBox& incoming, TBrokerStatistics& sta
     TConnectionMessage& message = MessageOf(packet, incoming, statistics);
     TConnectionMessagePacket& part = PartOf(message, packet.Part, statistics);
     message.ReceivedSize += packet.Text.size();
+    message.HasPlainPart = message.HasPlainPart || packet.Security == TProtection::None;
     part.Text = std::move(packet.Text);
     part.Flag = true;
     CountBrokerStat(&statistics, PartsReceived, 1);

@@ -65,9 +65,14 @@ void TConnectionBroker::DeliverMessages() {
 }
 
 /// False when the message has to wait.
+///
+/// Within a session the service enciphers all that it sends, and anyone on the way can write a plain packet. That is
+/// judged on delivery, so that one which came before the handshake ended is refused too.
 bool TConnectionBroker::Offer(const TConnectionMessage& message) {
     const std::string& text = message.Text;
-    if (StartsWithText(text, "<ack ")) {
+    if (HandshakeState() == Session && message.HasPlainPart) {
+        Acknowledge(message.Name, false);
+    } else if (StartsWithText(text, "<ack ")) {
         TakeAcknowledgement(text, true);
     } else if (StartsWithText(text, "<ackfail ")) {
         TakeAcknowledgement(text, false);

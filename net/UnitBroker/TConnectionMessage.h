@@ -57,6 +57,7 @@ public:
     int Priority = IncompletePriority;
     int Total = 0;                 ///< the number of parts that make it whole
     std::size_t ReceivedSize = 0;  ///< the bytes that the peer has made it hold
+    bool HasPlainPart = false;     ///< one of its parts has come without protection
 
     /// Cuts the text into parts, numbered from 1. An empty text has none.
     void Split();

@@ -225,6 +225,18 @@ TEST_F(BrokerEngine, AgreesOnACipherOnlyWithTheRightService) {
     }
 }
 
+TEST_F(BrokerEngine, BelievesNothingPlainWithinASession) {
+    const std::string key = NewPublicKey();
+    Broker.Init(TConnectionSecurity::Secure, key);
+    Hear({Welcome(key, key), "slipped in early"});
+    Hear({R"(<Ack Msg="M1"/>)"});
+    Broker.Send("ours", "text", true, false);
+    Hear({"forged", R"(<Ack Msg="M3"/>)"});
+
+    EXPECT_EQ(Broker.HandshakeState(), THandshakeState::Session);
+    EXPECT_THAT(Events, ElementsAre("ack Broker::StartSession", "handshake"));
+}
+
 TEST_F(BrokerEngine, HoldsMessagesBackUntilTheHandshakeEnds) {
     Broker.Init(TConnectionSecurity::Auto, {});
     Broker.Send("id", "ours", true, false);
