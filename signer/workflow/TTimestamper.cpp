@@ -13,6 +13,9 @@ namespace {
 
 constexpr const char* TimestampType = "Timestamp";
 
+/// The connection expires only in silence, so it alone would wait for ever on a service that pings and never answers.
+constexpr std::chrono::minutes BrokerPatience(2);
+
 /// The service gets to see the signature, but not the document.
 std::string DetachedBase64(std::string_view signature) {
     const std::unique_ptr<TXmlDoc> tree = NewXmlDocFromDer(signature);
@@ -27,7 +30,8 @@ std::string TokenOf(const TXmlDoc& response) {
 
 }  // namespace
 
-TTimestamper::TTimestamper(const TMainTexts& texts) : FTexts(texts) {
+TTimestamper::TTimestamper(const TMainTexts& texts)
+    : FTexts(texts), FBrokerDeadline("TimestampDeadline", [this] { FSignerNET.Close(false); }) {
     FDoneTimer.setSingleShot(true);
     QObject::connect(&FDoneTimer, &QTimer::timeout, [this] { ReportDone(); });
     FSignerNET.OnStatus = [this](TConnectionClientNET& sender) {
@@ -49,6 +53,7 @@ void TTimestamper::RequestBrokerTimestamp(std::string signature) {
     request.Item("GetTimestamp\\Signature").SetText(DetachedBase64(FSignature));
     TXmlDoc data("Data");
     data.SetAttributeText("Type", TimestampType);
+    FBrokerDeadline.RunOnce(BrokerPatience);
     FSignerNET.Request(request, &data);
 }
 
@@ -96,6 +101,7 @@ void TTimestamper::AuthorityTimestampDone(const TTimestampClient& client) {
 
 void TTimestamper::Finish(std::string message) {
     FMessage = std::move(message);
+    FBrokerDeadline.Stop();
     FDoneTimer.start(0);
 }
 

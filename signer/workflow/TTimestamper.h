@@ -50,6 +50,7 @@ private:
     std::string FSignature;
     std::string FMessage;
     QTimer FDoneTimer;
+    TTask FBrokerDeadline;
     TSignerNET FSignerNET;
     std::unique_ptr<TTimestampClient> FTimestampClient;
 };

@@ -2,12 +2,14 @@
 
 #include "core/UnitEncode/Hex.h"
 #include "core/UnitUtils/Strings.h"
+#include "net/UnitBroker/TConnectionCenter.h"
 #include "platform/system/Files.h"
 #include "signature/UnitAsn1/DerFiles.h"
 #include "signature/cms/Merge.h"
 #include "signature/report/SignedDataReport.h"
 #include "signer/workflow/Providers.h"
 #include "tests/signer/TSignerTest.h"
+#include "tests/support/Pulses.h"
 #include "tests/support/TScriptedServer.h"
 #include "tests/support/TimestampServices.h"
 #include "tests/support/Waiting.h"
@@ -15,6 +17,7 @@
 
 namespace {
 
+using namespace std::chrono_literals;
 using signer::TRoute;
 using signer::TText;
 using testing::ElementsAre;
@@ -162,6 +165,37 @@ TEST_F(Timestamps, KeepTheWindowBusyAndCanBeGivenUpByClosingIt) {
     QCoreApplication::processEvents();
     EXPECT_THAT(Prompts.Messages, testing::IsEmpty());
     EXPECT_FALSE(FileExists("letter.txt.p7s"));
+}
+
+/// Begins at the present, in which the certificates are valid, and before the scheduler.
+struct TStoppedClock {
+    TStoppedClock() { Clock.Utc = std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now()); }
+    TFakeClock Clock;
+};
+
+struct TimestampsAndClock : TStoppedClock, Timestamps {};
+
+TEST_F(TimestampsAndClock, AreGivenUpWhenTheServiceOnlyPings) {
+    const TConnectionCenter traffic;
+    const TBrokerService service({.Fault = "only-pings"});
+    service.WriteOverride(ProgramFolder);
+    Start();
+    TypeInto(The("txtContentFileName"), "letter.txt");
+    Click(The("cmdSign"));
+    ASSERT_TRUE(WaitUntil([&] {
+        PulseFor(Clock, 5ms);
+        return TextOf("lblNETStatus") == signer::TMainTexts()["nmSignActive"];
+    }));
+
+    PulseFor(Clock, 60s);
+    const std::int64_t heard = traffic.Statistics[TBrokerCounter::BytesReceived];
+    ASSERT_TRUE(WaitUntil([&] { return traffic.Statistics[TBrokerCounter::BytesReceived] > heard; }));
+    EXPECT_THAT(Prompts.Messages, testing::IsEmpty());
+    PulseFor(Clock, 60s);
+
+    ASSERT_TRUE(WaitUntil([&] { return The("cmdSign").isEnabled(); }));
+    EXPECT_THAT(Prompts.Messages, ElementsAre(signer::TMainTexts()["nmSignFailed"]));
+    ExpectSignedWithoutStamp();
 }
 
 TEST_F(Timestamps, RememberTypedProvidersAndTheLastOne) {

@@ -11,6 +11,7 @@ import itertools
 import re
 import socketserver
 import tempfile
+import time
 import xml.etree.ElementTree as xml
 
 from broker_wire import PrivateKey, SessionKey, Wire, base64_lines, element, escape
@@ -19,7 +20,7 @@ from timestamp_authority import Authority, listen, wait_to_be_ended
 FAULTS = """
     silence garbage other-identity refuse-handshake refuse-session message-before-session
     hang-up-at-once hang-up-in-handshake hang-up-on-identify hang-up-on-request hang-up-in-response
-    hang-up-behind-response no-token damaged-token token-over-other-data
+    hang-up-behind-response only-pings no-token damaged-token token-over-other-data
 """.split()
 
 
@@ -124,6 +125,9 @@ class Connection(socketserver.StreamRequestHandler):
 
     def respond(self, request):
         self.hang_up_on("hang-up-on-request")
+        while self.fault("only-pings"):
+            self.wire.send(b"<ping/>")
+            time.sleep(0.05)
         attributes = {"ID": request.get("ID"), "Status": self.options.status, "Message": self.options.message}
         signed_data = request.findtext("GetTimestamp/Signature")
         content = self.timestamp(base64.b64decode(signed_data)) if signed_data else b""
