@@ -49,6 +49,7 @@ void TFormElement::RequestDelete() {
 }
 
 void TFormElement::FireAndChange(std::string_view eventName) {
+    FRefusedValue.reset();
     Raise([&](TFormViewer& viewer) {
         viewer.FireControlEvent(FControl, eventName);
         if (FViewer) {

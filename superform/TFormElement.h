@@ -3,6 +3,7 @@
 #include <concepts>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -85,6 +86,7 @@ private:
     QWidget& FControl;
     TFormViewer* FViewer;
     std::unique_ptr<TTree> FTree;
+    std::optional<std::string> FRefusedValue;
     int FUses = 0;
     bool FDiscarded = false;
 };

@@ -5,6 +5,7 @@
 #include "core/UnitUtils/Strings.h"
 #include "platform/system/Prompts.h"
 #include "superform/TFormElement.h"
+#include "superform/TRunStep.h"
 #include "superform/TSuperFormEngine.h"
 #include "superform/UnitFormViewer/ElementTrees.h"
 #include "superform/UnitFormViewer/TAnchors.h"
@@ -12,6 +13,7 @@
 #include "superform/UnitFormViewer/TElementList.h"
 #include "superform/UnitFormViewer/TFormDefinitionParser.h"
 #include "superform/UnitFormViewer/TFormViewer.h"
+#include "superform/UnitSuForm/Documents.h"
 #include "widgets/LightPalette.h"
 #include "widgets/UnitUtils/Colors.h"
 
@@ -34,6 +36,7 @@ void TFormViewer::LoadDefinition(std::string_view text) {
             BuildElement(std::move(element));
         }
     } catch (const std::exception& error) {
+        TRunStep::Spend(TRunCost::Interruption);
         ShowMessageBox(error.what());
     }
     if (alive) {

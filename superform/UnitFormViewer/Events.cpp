@@ -26,7 +26,9 @@ void TFormViewer::FireControlEvent(const QWidget& control, std::string_view even
     TNameValueList params;
     const TTree& tree = element->Tree();
     for (int i = 0; i < tree.Count(TTreeRelation::Attributes); ++i) {
-        params.SetValue(tree.Attr(i).Name(), tree.Attr(i).AsString());
+        if (const std::string value = tree.Attr(i).AsString(); !value.empty()) {
+            params.Add(tree.Attr(i).Name() + "=" + value);
+        }
     }
     params.SetValue("EventID", eventName);
     SendEvent(params);

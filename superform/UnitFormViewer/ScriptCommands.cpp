@@ -48,6 +48,7 @@ public:
             PlaceInRegion(element, Viewer()->SelectedRegion());
         }
         GenerateNames(element, node);
+        TRunStep::SpendOnText(element.SaveToString().size());
         Viewer()->CreateControl(DynamicElementTree(element));
         if (TXmlDoc* form = FormDefinition()) {
             form->Item("Definition").AddCopy(element);

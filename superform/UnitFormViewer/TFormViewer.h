@@ -95,7 +95,8 @@ public:
     /// The path of the control's field in a record; empty for a control that is not stored.
     std::string GetFieldName(const QWidget& control) const;
 
-    /// Sets every bound control. Fields that the record lacks are added to it, empty.
+    /// Sets every bound control. Fields that the record lacks are added to it, empty. A value for which a control
+    /// raises shows the message, and is saved as it was until that control changes.
     void LoadData(TXmlDoc& record);
 
     /// The record gets the name and attributes of the one last loaded, and the bound controls' fields as its children.
@@ -160,6 +161,9 @@ private:
     void Place(TFormElement& element, QWidget& container);
     void Forget(TFormElement& element);
     static void Discard(TFormElement& element);
+
+    // Values.cpp
+    void LoadValue(TFormElement& element, const std::string& value);
 
     // Events.cpp
     void RequestDelete(const TFormElement& element);

@@ -6,6 +6,7 @@
 #include "superform/UnitFormViewer/TElementInUse.h"
 #include "superform/UnitFormViewer/TElementList.h"
 #include "superform/UnitFormViewer/TFormViewer.h"
+#include "superform/UnitSuForm/Documents.h"
 
 namespace {
 
@@ -35,20 +36,8 @@ std::vector<TField> FieldsOf(const TElementList& elements) {
 
 /// A binding that is no valid path is taken as one name.
 TXmlDoc& FieldNode(TXmlDoc& record, const std::string& path) {
-    try {
-        return record.Item(path);
-    } catch (const EConvertError&) {
-        return record.ChildNamed(path);
-    }
-}
-
-/// One damaged value does not keep the others from being shown.
-void ShowValue(const TField& field) {
-    try {
-        TElementInUse(*field.Element)->SetValue(field.Value);
-    } catch (const std::exception& error) {
-        ShowMessageBox(error.what());
-    }
+    TXmlDoc* node = NodeAt(record, path);
+    return node ? *node : record.ChildNamed(path);
 }
 
 bool IsTextType(std::string_view type) {
@@ -68,6 +57,7 @@ std::string TFormViewer::GetControlValue(QWidget& control) {
 
 void TFormViewer::SetControlValue(QWidget& control, const std::string& value) {
     if (TFormElement* element = FindElement(control)) {
+        element->FRefusedValue.reset();
         TElementInUse(*element)->SetValue(value);
     }
 }
@@ -86,8 +76,20 @@ void TFormViewer::LoadData(TXmlDoc& record) {
     }
     for (const TField& field : fields) {
         if (field.IsAlive()) {
-            ShowValue(field);
+            LoadValue(*field.Element, field.Value);
         }
+    }
+}
+
+/// A value that its control refuses is neither lost, nor does it keep the others from being shown.
+void TFormViewer::LoadValue(TFormElement& element, const std::string& value) {
+    const TElementInUse use(element);
+    try {
+        SetControlValue(element.Control(), value);
+    } catch (const std::exception& error) {
+        element.FRefusedValue = value;
+        TRunStep::Spend(TRunCost::Interruption);
+        ShowMessageBox(error.what());
     }
 }
 
@@ -95,7 +97,10 @@ void TFormViewer::SaveData(TXmlDoc& record) {
     const QPointer<TFormViewer> alive(this);
     std::vector<TField> fields = FieldsOf(*FElements);
     for (TField& field : fields) {
-        field.Value = field.IsAlive() ? TElementInUse(*field.Element)->GetValue() : std::string();
+        if (field.IsAlive()) {
+            const std::optional<std::string>& refused = field.Element->FRefusedValue;
+            field.Value = refused ? *refused : GetControlValue(field.Element->Control());
+        }
     }
     if (!alive) {
         return;  // and the record may have gone with the form

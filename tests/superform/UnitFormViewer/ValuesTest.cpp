@@ -1,8 +1,20 @@
+#include <QLineEdit>
+
+#include "superform/TFormElement.h"
 #include "tests/superform/TViewerTest.h"
 
 namespace {
 
 using testing::ElementsAre;
+
+class TRefusingElement : public TElementOf<QLineEdit> {
+public:
+    explicit TRefusingElement(TFormViewer& viewer) : TElementOf(viewer) {
+        connect(&Control(), &QLineEdit::textChanged, this, [this] { Changed(); });
+    }
+    std::string GetValue() override { return Control().text().toStdString(); }
+    void SetValue(const std::string& /*value*/) override { throw std::runtime_error("damaged"); }
+};
 
 class ViewerValues : public TViewerTest {
 protected:
@@ -55,7 +67,7 @@ TEST_F(ViewerValues, ARecordIsLoadedAndCollected) {
             <TextBox Name="unbound"/><CheckBox FieldName="{odd}"/><RTF FieldName="Letter"/>)");
     TXmlDoc record;
     record.LoadFromString(R"(<Record Form="f"><Address><Street>Rua</Street></Address><Old>1</Old></Record>)");
-    record.Item("Letter").SetText(ValueOf("a"));
+    record.Item("Letter").SetText("{\\rtf1}");
     Viewer->LoadData(record);
     EXPECT_EQ(ValueOf("a") + "|" + ValueOf("b"), "Rua|");
     EXPECT_TRUE(record.HasChild("B"));
@@ -66,9 +78,26 @@ TEST_F(ViewerValues, ARecordIsLoadedAndCollected) {
     EXPECT_EQ(saved.Name() + saved.PeekAttributeText("Form"), "Recordf");
     EXPECT_EQ(saved.ChildCount(), 4);
     EXPECT_EQ(saved.Peek("Address\\Street").Text(), "Rua");
+    EXPECT_EQ(saved.Peek("Letter").Text(), "{\\rtf1}");
     EXPECT_EQ(saved.Peek("B").Text(), "<ç>");
     EXPECT_EQ(saved.Peek("B").PeekAttributeText("_enctype"), "length");
     EXPECT_EQ(saved.ChildNamed("{odd}").Text(), "0");
+}
+
+TEST_F(ViewerValues, AValueThatItsControlRefusesIsKeptUntilTheUserReplacesIt) {
+    Engine.ElementTypes().Register<TRefusingElement>("Refusing");
+    Load(R"(<Refusing Name="a" FieldName="A"/><TextBox Name="b" FieldName="B"/>)");
+    TXmlDoc record;
+    record.LoadFromString("<Record><A>old</A><B>shown</B></Record>");
+    Viewer->LoadData(record);
+    EXPECT_THAT(Prompts.Messages, ElementsAre("damaged"));
+    EXPECT_EQ(ValueOf("b"), "shown");
+
+    Viewer->SaveData(record);
+    EXPECT_EQ(record.Peek("A").Text(), "old");
+    TypeInto(Named("a"), "new");
+    Viewer->SaveData(record);
+    EXPECT_EQ(record.Peek("A").Text(), "new");
 }
 
 TEST_F(ViewerValues, AnOptionGroupHoldsTheCaptionOfItsCheckedButton) {
