@@ -126,10 +126,16 @@ void TFrmMain::WebNewsShown() {
     setFixedSize(ClientWidth, ClientHeight + stripHeight);
 }
 
-/// Ends every event loop, so that an open dialog does not hold the program back.
+/// Ends every event loop, also those yet to begin, so that no dialog holds the program back.
 void TFrmMain::AppMessage() {
     hide();
     QApplication::exit();
+    FTimestamper.GiveUp();
+}
+
+/// A signature that still waits for its timestamp is written without one.
+void TFrmMain::closeEvent(QCloseEvent*) {
+    FTimestamper.GiveUp();
 }
 
 void TFrmMain::AppHelp(THelpCommand command, THelpContext context) const {

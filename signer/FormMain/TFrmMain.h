@@ -28,7 +28,7 @@ public:
     /// Returns with the window on screen and the certificates listed.
     explicit TFrmMain(TMainTexts texts = {});
 
-    /// Saves the preferences. A signature that still waits for its timestamp is given up.
+    /// Saves the preferences.
     ~TFrmMain() override;
 
     /// Opens a help page in the desktop's browser.
@@ -53,6 +53,7 @@ private:
     void StartWebNews();
     void WebNewsShown();
     void AppMessage();
+    void closeEvent(QCloseEvent* event) override;
     void cmdHelpClick();
     void cmdContentFileSelectClick();
     void cmdSignedFileSelectClick();

@@ -99,6 +99,19 @@ void TTimestamper::AuthorityTimestampDone(const TTimestampClient& client) {
     Finish(stamped ? "" : FTexts[TText::AuthorityFailed]);
 }
 
+void TTimestamper::GiveUp() {
+    if (FSignature.empty()) {
+        return;
+    }
+    if (!FDoneTimer.isActive()) {
+        FTimestampClient.reset();
+        FSignerNET.Close(false);
+        Finish(FTexts["nmSignFailed"]);
+    }
+    FDoneTimer.stop();
+    ReportDone();
+}
+
 void TTimestamper::Finish(std::string message) {
     FMessage = std::move(message);
     FBrokerDeadline.Stop();
@@ -106,8 +119,9 @@ void TTimestamper::Finish(std::string message) {
 }
 
 void TTimestamper::ReportDone() {
+    std::string signature = std::exchange(FSignature, {});
     if (OnDone) {
-        OnDone(std::exchange(FSignature, {}), std::exchange(FMessage, {}));
+        OnDone(std::move(signature), std::exchange(FMessage, {}));
     }
 }
 

@@ -38,6 +38,9 @@ public:
     void RequestBrokerTimestamp(std::string signature);
     void RequestAuthorityTimestamp(std::string_view address, std::string signature);
 
+    /// Ends a request that is under way, with `OnDone` before this returns.
+    void GiveUp();
+
 private:
     void BrokerResponse(const TXmlDoc* data, const TXmlDoc* response);
     void HandleTimestampResponse(const TXmlDoc& response);

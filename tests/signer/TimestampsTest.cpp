@@ -14,6 +14,7 @@
 #include "tests/support/TimestampServices.h"
 #include "tests/support/Waiting.h"
 #include "verifier/report/ReportList.h"
+#include "widgets/TDialogPrompts.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ TEST_F(Timestamps, NeverLoseTheSignatureToABadAuthority) {
     ExpectSignedWithoutStamp();
 }
 
-TEST_F(Timestamps, KeepTheWindowBusyAndCanBeGivenUpByClosingIt) {
+TEST_F(Timestamps, KeepTheWindowBusyAndShowTheConnectionsState) {
     const TBrokerService service({.Fault = "silence"});
     service.WriteOverride(ProgramFolder);
     for (const std::string language : {"eg", "pt"}) {
@@ -161,10 +162,36 @@ TEST_F(Timestamps, KeepTheWindowBusyAndCanBeGivenUpByClosingIt) {
         EXPECT_THAT(ClippedTexts(*Form), testing::IsEmpty());
         Screenshot(*Form, "signer-busy-" + language);
     }
-    Form.reset();
-    QCoreApplication::processEvents();
-    EXPECT_THAT(Prompts.Messages, testing::IsEmpty());
-    EXPECT_FALSE(FileExists("letter.txt.p7s"));
+}
+
+TEST_F(Timestamps, NeverLoseTheSignatureToTheClosingOfTheWindow) {
+    const TScriptedServer silent;
+    const TBrokerService service({.Fault = "silence"});
+    service.WriteOverride(ProgramFolder);
+    for (const std::string& provider : TTexts{BuiltIn, "tsp://127.0.0.1:" + std::to_string(silent.Port())}) {
+        SCOPED_TRACE(provider);
+        Start();
+        TypeInto(The("txtContentFileName"), "letter.txt");
+        TypeInto(The("cboTimestamp"), provider);
+        Click(The("cmdSign"));
+        EXPECT_TRUE(Form->close());
+        QCoreApplication::processEvents();
+        EXPECT_THAT(std::exchange(Prompts.Messages, {}), ElementsAre(signer::TMainTexts()["nmSignFailed"]));
+        ExpectSignedWithoutStamp();
+    }
+}
+
+TEST_F(Timestamps, NeverLoseTheSignatureToTheQuitMessage) {
+    const TScriptedServer silent;
+    const TDialogPrompts dialogs;
+    Start();
+    TypeInto(The("txtContentFileName"), "letter.txt");
+    TypeInto(The("cboTimestamp"), "tsp://127.0.0.1:" + std::to_string(silent.Port()));
+    Click(The("cmdSign"));
+    OutputOf(
+        {"dbus-send", "--session", "--type=signal", "/Morvanta", "Morvanta.Messages.Post", "string:MorvantaSign.Quit"});
+    ASSERT_TRUE(WaitUntil([this] { return !Form->isVisible(); }));
+    ExpectSignedWithoutStamp();
 }
 
 /// Begins at the present, in which the certificates are valid, and before the scheduler.
