@@ -31,7 +31,10 @@ std::string AddressOf(std::string_view provider, const TMainTexts& texts) {
 std::vector<std::string> KnownProviders(const TPreferences& preferences, const TMainTexts& texts) {
     std::string list = preferences.TypedProviders();
     AppendWithSeparator(list, texts[TText::TimestampProviders], ",");
-    const std::vector<std::string_view> providers = SplitList(list, ",");
+    std::vector<std::string_view> providers = SplitList(list, ",");
+    if (preferences.LastProvider().find(',') != std::string::npos) {
+        providers.emplace_back(preferences.LastProvider());
+    }
     return {providers.begin(), providers.end()};
 }
 

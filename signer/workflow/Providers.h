@@ -11,7 +11,7 @@
 
 namespace signer {
 
-/// The typed providers, then the built-in ones.
+/// The typed providers, the built-in ones, and the one used last if a comma keeps it out of those lists.
 std::vector<std::string> KnownProviders(const TPreferences& preferences, const TMainTexts& texts);
 
 /// The one used last, or else the first built-in one.

@@ -25,6 +25,9 @@ const std::string& TPreferences::TypedProviders() const {
 }
 
 void TPreferences::AddTypedProvider(std::string provider) {
+    if (provider.find(',') != std::string::npos) {
+        return;
+    }
     AppendWithSeparator(provider, TypedProviders(), ",");
     FDocument.Item(Providers).SetText(std::move(provider));
 }

@@ -14,7 +14,8 @@ public:
 
     void Save() const;
 
-    /// The timestamp providers that the user has typed, newest first, as a comma list.
+    /// The timestamp providers that the user has typed, newest first, as a comma list. One that holds a comma would
+    /// fall apart in it, and is left out.
     const std::string& TypedProviders() const;
     void AddTypedProvider(std::string provider);
 

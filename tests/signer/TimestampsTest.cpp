@@ -242,6 +242,12 @@ TEST_F(Timestamps, RememberTypedProvidersAndTheLastOne) {
     ASSERT_TRUE(saved.LoadFromFile(PreferencesFile));
     EXPECT_EQ(saved.Name(), "Preferences");
     EXPECT_EQ(saved.Peek("TimestampProviders").Text(), "Home <h.invalid>,Work <w.invalid>");
+
+    const char* withComma = "Acme, Inc. <a.invalid>";
+    Sign("letter.txt", withComma);
+    Start();
+    EXPECT_THAT(ItemsOf("cboTimestamp"), ElementsAre(withComma, "Home <h.invalid>", "Work <w.invalid>", BuiltIn));
+    EXPECT_EQ(TextOf("cboTimestamp"), withComma);
 }
 
 TEST(Providers, ResolveToARouteAndAnAddress) {
