@@ -20,17 +20,24 @@ constexpr std::string_view DefaultLanguage = "pt";
 /// A window that opens minimised, or on another desktop, is not exposed until the user goes to it.
 constexpr std::chrono::milliseconds ExposurePatience(500);
 
+void UseLanguage(std::string_view code) {
+    ResourceCenter().SetLanguage(std::string(code));
+    SetStandardTextsLanguage(code);
+}
+
 }  // namespace
 
 void SelectLanguage(const std::string& programFolder) {
     const std::string file = ReadTextFile(programFolder + "Language.cfg").value_or("");
     const std::string_view code = Trim(file);
-    ResourceCenter().SetLanguage(std::string(code.empty() ? DefaultLanguage : code));
-    SetStandardTextsLanguage(ResourceCenter().Language());
+    UseLanguage(code.empty() ? DefaultLanguage : code);
 }
 
 void SelectOverrideFolder(const std::string& programFolder) {
     ResourceCenter().SetFolder(UpdaterGetDirectory(ResourceChannel).value_or(programFolder));
+    if (ResourceCenter().GetText("Main").empty()) {
+        UseLanguage(DefaultLanguage);
+    }
 }
 
 /// Qt paints a window as part of hearing that it is exposed.

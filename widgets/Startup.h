@@ -18,6 +18,8 @@ void SelectLanguage(const std::string& programFolder);
 /// Has the resource centre take its override files from the channel's data folder or, when the updater names none, from
 /// the program's own. Call it before any resource is read: until then the centre looks in the current folder, where a
 /// file that came with a signed document could reword a verdict or redirect a service.
+///
+/// The folder may bring a language of its own. One that has no table "Main" even then gives way to Portuguese.
 void SelectOverrideFolder(const std::string& programFolder);
 
 /// Shows the window and returns once it has been painted, so that long work can follow. The user's input waits.

@@ -33,4 +33,15 @@ TEST(Startup, WithoutAnUpdaterTakesOverridesFromTheProgramsFolderAlone) {
     EXPECT_EQ(ResourceCenter().GetText("Planted"), "");
 }
 
+TEST(Startup, LeavesALanguageWithoutTextsForPortuguese) {
+    const TCoreRuntime core;
+    ASSERT_TRUE(ReplaceFile("SP_MAIN.TXT", "0020=Firmar"));
+    for (const auto& [file, language] : {std::pair{"sp", "sp"}, {"en_US", "pt"}}) {
+        ASSERT_TRUE(ReplaceFile("Language.cfg", file));
+        SelectLanguage("./");
+        SelectOverrideFolder("./");
+        EXPECT_EQ(ResourceCenter().Language(), language);
+    }
+}
+
 }  // namespace
