@@ -25,9 +25,16 @@ void TFrmMain::SetBusy(bool busy, const TBusyTask& task) {
     if (busy) {
         repaint();  // the work that follows does not turn the event loop
     } else {
-        UpdateControls();
+        RestoreControls();
         RestoreFocus();
     }
+}
+
+/// Updating empties a co-signer's commitments, and a second attempt would then sign without them.
+void TFrmMain::RestoreControls() {
+    const QString commitments = txtCommitments->text();
+    UpdateControls();
+    txtCommitments->setText(commitments);
 }
 
 void TFrmMain::EnableWorkflow(bool enabled) {

@@ -81,6 +81,7 @@ private:
     // State.cpp: what is shown and enabled
     void SetBusy(bool busy, const TBusyTask& task);
     void EnableWorkflow(bool enabled);
+    void RestoreControls();
     void RestoreFocus();
     void ShowProgress(bool busy, const TBusyTask& task);
     void PlayAnimation(std::string_view name);

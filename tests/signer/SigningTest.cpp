@@ -252,6 +252,7 @@ TEST_F(Signing, CosignsUnderThePolicyOfTheFirstSigner) {
     // The opened file is as it was, so signing again does not add a third signer; two policies lock nothing.
     Prompts.Answers = {TMessageButton::Yes};
     Sign();
+    EXPECT_THAT(CommitmentsIn(cosigned), ElementsAre("1.2.840.113549.1.9.16.6.1")) << "the choice stays";
     TypeInto(The("txtContentFileName"), cosigned);
     EXPECT_THAT(ListedSigners(), ElementsAre("Ana: SignatureValid", "Bruno: SignatureValid"));
     EXPECT_TRUE(The("cboPolicies").isEnabled());
