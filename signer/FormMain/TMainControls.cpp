@@ -56,6 +56,7 @@ TButton* NewFlatButton(QWidget* parent, const char* name, const QRect& place, st
     button->setAutoRaise(true);
     button->setToolTip(ToQString(hint));
     button->setAccessibleName(ToQString(hint));
+    OnEnterKey(*button, std::bind_front(&QAbstractButton::click, button));
     return button;
 }
 

@@ -163,13 +163,17 @@ TEST_F(SignerWindow, SignsFromTheKeyboardAlone) {
                                                    "cmdRefreshCertificates", "txtDescription", "cboPolicies",
                                                    "cmdPolicyHome", "txtCommitments", "cmdCommitmentsSelect"));
     PressKey(Qt::Key_Delete);
-    tabTo("txtSignedFileName");
-    chooseWithEnter("result");
+    for (const char* control : {"txtSignedFileName", "cmdSignedFileSelect"}) {
+        tabTo(control);
+        chooseWithEnter("result");
+        EXPECT_THAT(TextOf("txtSignedFileName"), EndsWith("result.p7s")) << control;
+        The<QLineEdit>("txtSignedFileName").setText("typed");
+    }
     tabTo("cmdSign");
     PressKey(Qt::Key_Return);
 
     EXPECT_THAT(Prompts.Messages, ElementsAre(Text(TText::Signed)));
-    EXPECT_EQ(VerifiedContent("result.p7s"), Letter);
+    EXPECT_EQ(VerifiedContent("typed.p7s"), Letter);
     EXPECT_EQ(Focused(), "cmdSign");
 }
 
