@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "core/TCoreRuntime.h"
+#include "net/UnitBroker/TConnectionCenter.h"
 #include "net/UnitDownloadEngine/TDownloadEngine.h"
 #include "platform/system/Folders.h"
 #include "resources/SignerResources.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     TDialogPrompts prompts;
     TCoreRuntime core(SignerResources());
     TSignatureEngine signatures;
+    TConnectionCenter connections;
     TDownloadEngine downloads;
     UseLoginDialog(downloads);
     TSuperFormEngine forms;
