@@ -8,8 +8,8 @@ void Fuzz(std::string_view input) {
     const std::vector<TFtpReply> replies = TFtpReplyReader().Read(input);
     for (const TFtpReply& reply : replies) {
         Require(reply.Code == 0 || (reply.Code >= 100 && reply.Line.starts_with(std::to_string(reply.Code))));
-        const std::optional<THostPort> address = ParsePassiveAddress(reply.Argument());
-        Require(!address || (address->Port >= 0 && address->Port <= 65535));
+        const std::optional<int> port = ParsePassivePort(reply.Argument());
+        Require(!port || (*port >= 0 && *port <= 65535));
     }
 
     // However the bytes are cut into pieces, they are the same replies.

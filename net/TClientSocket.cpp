@@ -92,6 +92,10 @@ bool TClientSocket::IsSilent() const {
     return IsActive() && std::chrono::milliseconds(TicksSince(FLastActivity)) >= SilenceLimit;
 }
 
+std::string TClientSocket::PeerAddress() const {
+    return FSocket ? ToText(FSocket->peerAddress().toString()) : std::string();
+}
+
 std::string TClientSocket::DescribeOptions() const {
     std::string text;
     for (const auto& [name, option] : {std::pair{"SO_OOBINLINE=", SO_OOBINLINE},

@@ -51,6 +51,9 @@ public:
     /// True when the socket is open, and nothing has come or gone for `SilenceLimit`.
     bool IsSilent() const;
 
+    /// The numeric address of the other end; empty without a connection.
+    std::string PeerAddress() const;
+
     /// The system's options of the connection, as one line of text.
     std::string DescribeOptions() const;
     int ReceiveBufferSize() const;

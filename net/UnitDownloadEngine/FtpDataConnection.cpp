@@ -9,13 +9,14 @@ constexpr std::size_t MaxListingSize = 1024 * 1024;
 
 }  // namespace
 
+/// The host that the reply names is ignored: with it, a server could send us to any machine that we can reach.
 bool TFTPDownloader::OpenDataConnection(TSocket& socket, std::string_view argument) {
-    const std::optional<THostPort> address = ParsePassiveAddress(argument);
-    if (address) {
-        DownloadLog("TransferPort: " + std::to_string(address->Port));
-        socket.Data.Open(address->Host, address->Port);
+    const std::optional<int> port = ParsePassivePort(argument);
+    if (port) {
+        DownloadLog("TransferPort: " + std::to_string(*port));
+        socket.Data.Open(socket.Link.PeerAddress(), *port);
     }
-    return address.has_value();
+    return port.has_value();
 }
 
 void TFTPDownloader::DataSocketConnected(TSocket& socket) {

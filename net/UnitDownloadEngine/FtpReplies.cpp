@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/UnitUtils/Strings.h"
+
 namespace {
 
 int CodeOf(std::string_view line) {
@@ -46,7 +48,7 @@ std::optional<TFtpReply> TFtpReplyReader::TakeLine(std::string line) {
     return TFtpReply{code, std::move(line)};
 }
 
-std::optional<THostPort> ParsePassiveAddress(std::string_view argument) {
+std::optional<int> ParsePassivePort(std::string_view argument) {
     CutToken(argument, "(");
     std::vector<int> bytes;
     for (const std::string_view number : SplitList(CutToken(argument, ")"), ",")) {
@@ -55,9 +57,5 @@ std::optional<THostPort> ParsePassiveAddress(std::string_view argument) {
     if (bytes.size() != 6 || std::ranges::any_of(bytes, [](int byte) { return byte < 0 || byte > 255; })) {
         return std::nullopt;
     }
-    THostPort address{.Port = bytes[4] * 256 + bytes[5]};
-    for (int index = 0; index < 4; ++index) {
-        AppendWithSeparator(address.Host, std::to_string(bytes[index]), ".");
-    }
-    return address;
+    return bytes[4] * 256 + bytes[5];
 }

@@ -5,8 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/UnitUtils/Strings.h"
-
 /// The last line of a reply, without its line end.
 struct TFtpReply {
     int Code = 0;  ///< 0 when the line does not begin with three digits
@@ -36,5 +34,5 @@ private:
     std::size_t FReceived = 0;
 };
 
-/// The address in "Entering Passive Mode (10,0,0,5,19,137)".
-std::optional<THostPort> ParsePassiveAddress(std::string_view argument);
+/// The port in "Entering Passive Mode (10,0,0,5,19,137)".
+std::optional<int> ParsePassivePort(std::string_view argument);

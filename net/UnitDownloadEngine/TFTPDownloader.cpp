@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/UnitUtils/Strings.h"
 #include "net/UnitDownloadEngine/EDownloadError.h"
 #include "net/UnitDownloadEngine/TDownloadEngine.h"
 

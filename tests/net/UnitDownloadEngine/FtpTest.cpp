@@ -114,6 +114,12 @@ TEST_F(Ftp, ATransferCountsOnlyWithTheServersWordAndItsWholeSize) {
     EXPECT_EQ(Fetch("ftp://" + hangingUp.HostAndPort()), std::nullopt);
 }
 
+TEST_F(Ftp, DataComeFromTheServerItselfWhateverHostItNames) {
+    TScriptedFtpServer server(SendHelloAndReply("226 Done\r\n"));
+    server.Replies["PASV"] = ReplaceAll(server.Replies["PASV"], "(127,0,0,1,", "(127,0,0,2,");
+    EXPECT_EQ(Fetch(server.Url()), "hello");
+}
+
 TEST_F(Ftp, AQuietControlConnectionIsNoSilenceWhileDataFlow) {
     TScriptedConnection* flow = nullptr;
     const TScriptedFtpServer server([&flow](TScriptedConnection&, TScriptedConnection& data) { flow = &data; });

@@ -86,9 +86,9 @@ TEST(FtpReplies, EndWithTheirLastLine) {
                 ElementsAre(TFtpReply{220, "220 Ready"}, TFtpReply{150, "150 Opening"}, TFtpReply{226, "226"},
                             TFtpReply{0, "what"}));
 
-    EXPECT_EQ(ParsePassiveAddress("Entering Passive Mode (10,0,0,5,19,137)."), (THostPort{"10.0.0.5", 5001}));
+    EXPECT_EQ(ParsePassivePort("Entering Passive Mode (10,0,0,5,19,137)."), 5001);
     for (const char* argument : {"", "(10,0,0,5,19)", "(10,0,0,256,19,137)", "(evil,0,0,5,19,137)"}) {
-        EXPECT_EQ(ParsePassiveAddress(argument), std::nullopt) << argument;
+        EXPECT_EQ(ParsePassivePort(argument), std::nullopt) << argument;
     }
 }
 
