@@ -14,6 +14,9 @@ class QTcpSocket;
 /// How long a client waits for a peer that has promised an answer.
 inline constexpr std::chrono::seconds SilenceLimit{60};
 
+/// How long a short answer may take in all. A peer that sends a byte now and then is never silent.
+inline constexpr std::chrono::minutes ShortAnswerLimit{5};
+
 /// The numbers are those of QAbstractSocket::SocketError, whose other values occur too.
 enum class TSocketError { Refused = 0, Reset = 1, HostNotFound = 2, Timeout = 5 };
 

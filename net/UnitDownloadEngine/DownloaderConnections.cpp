@@ -6,6 +6,7 @@
 #include "net/UnitDownloadEngine/EDownloadError.h"
 #include "net/UnitDownloadEngine/TDownloadEngine.h"
 #include "net/UnitDownloadEngine/TDownloader.h"
+#include "platform/system/Clock.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ void TDownloader::PrepareConnection() {
 
 void TDownloader::RequestHead() {
     SetState(TDownloaderState::WaitForHead);
+    FHead.RequestTick = TickCount();
     FHead.HeadSuccess = FJob.Flag("AvoidHead");
     if (!FHead.HeadSuccess) {
         OpenSocket(NewSocket(TSocketKind::Head));
@@ -98,13 +100,8 @@ void TDownloader::SocketError(TSocketError error) {
     }
 }
 
-/// True when a connection has been silent for too long, which is an error like any other of a socket.
-bool TDownloader::CheckSilence() {
-    const bool silent = std::ranges::any_of(FSockets, &TDownloaderSocket::IsSilent);
-    if (silent) {
-        SocketError(TSocketError::Timeout);
-    }
-    return silent;
+bool TDownloader::IsAnySocketSilent() const {
+    return std::ranges::any_of(FSockets, &TDownloaderSocket::IsSilent);
 }
 
 void TDownloader::WriteRange(TDownloaderSocket& socket, std::string_view bytes) {

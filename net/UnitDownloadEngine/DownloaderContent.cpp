@@ -137,7 +137,8 @@ void TDownloader::CreateTempFile() {
 
 void TDownloader::PulseDownload() {
     DownloadLog("Pulse: download");
-    if (CheckSilence()) {
+    if (IsAnySocketSilent()) {
+        SocketError(TSocketError::Timeout);
         return;
     }
     const bool busy = KeepSocketsBusy();

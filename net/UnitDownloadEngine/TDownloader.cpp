@@ -167,10 +167,12 @@ void TDownloader::WaitForHead() {
         FSockets.clear();
         FHead.AcceptRanges = FHead.AcceptRanges && !FRangesDistrusted;
         SetState(TDownloaderState::ProcessHead);
-    } else if (FSockets.front()->IsBusy()) {
-        CheckSilence();
-    } else if (!CheckHeadResult()) {
-        SetState(TDownloaderState::Fail);
+    } else if (!FSockets.front()->IsBusy()) {
+        if (!CheckHeadResult()) {
+            SetState(TDownloaderState::Fail);
+        }
+    } else if (IsAnySocketSilent() || std::chrono::milliseconds(TicksSince(FHead.RequestTick)) >= ShortAnswerLimit) {
+        SocketError(TSocketError::Timeout);
     }
 }
 

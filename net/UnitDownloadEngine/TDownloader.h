@@ -43,6 +43,7 @@ struct THeadInformation {
     std::string ConnectionHost;
     int ConnectionPort = 0;
 
+    std::uint32_t RequestTick = 0;
     bool HeadSuccess = false;
     std::int64_t ContentLength = 0;  ///< 0 when it is unknown
     std::string LastModified;
@@ -157,7 +158,7 @@ private:
     TDownloaderSocket& NewSocket(TSocketKind kind);
     void OpenSocket(TDownloaderSocket& socket);
     void SocketConnected(TDownloaderSocket& socket);
-    bool CheckSilence();
+    bool IsAnySocketSilent() const;
 
     // The content: DownloaderContent.cpp
     void BeginDownload();

@@ -3,9 +3,11 @@
 #include <QtEndian>
 
 #include "core/UnitEncode/Hex.h"
+#include "core/UnitUtils/DateTime.h"
 #include "core/UnitUtils/Strings.h"
 #include "net/TWebClient.h"
 #include "net/UnitBroker/ReceiveSocketHex.h"
+#include "platform/system/Clock.h"
 #include "platform/system/Random.h"
 #include "signature/UnitAsn1/Nodes.h"
 
@@ -85,9 +87,10 @@ void TTimestampClient::BuildRequest(std::string_view hashOid, std::string_view h
 }
 
 void TTimestampClient::Send(std::string_view address) {
-    CloseTcp();
-    FWebClient.reset();
+    Stop();
     FResponse.clear();
+    FSendTick = TickCount();
+    FWatch.RunEvery(1s);
     if (FRequest.empty()) {
         FWatch.RunOnce(0ms);
     } else if (StartsWithText(address, "http://")) {
@@ -107,7 +110,6 @@ void TTimestampClient::SendOverHttp(std::string_view url) {
 void TTimestampClient::SendOverTcp(std::string_view address) {
     const auto [host, port] = SplitHostPort(address, DefaultPort);
     FSocket.Open(host, port);
-    FWatch.RunEvery(1s);
 }
 
 void TTimestampClient::ReceiveTcp(std::string_view hex) {
@@ -117,9 +119,10 @@ void TTimestampClient::ReceiveTcp(std::string_view hex) {
     }
 }
 
-/// Ends a request for which no event will come: the authority keeps silent, or there was nothing to send.
+/// Ends a request for which no event will come: nothing was sent, or the authority is silent or takes too long.
 void TTimestampClient::Watch() {
-    if (FSocket.IsSilent() || !FSocket.IsActive()) {
+    const bool isUnderWay = FSocket.IsActive() || FWebClient;
+    if (!isUnderWay || FSocket.IsSilent() || std::chrono::milliseconds(TicksSince(FSendTick)) >= ShortAnswerLimit) {
         FinishTcp();
     }
 }
@@ -135,12 +138,13 @@ void TTimestampClient::WebDone() {
 void TTimestampClient::Finish(std::string_view timeStampResp) {
     const std::string token = TokenIn(timeStampResp);
     FResponse = TokenAnswers(token, FQuery) ? token : "";
-    CloseTcp();
+    Stop();
     FLife.Fire(OnDone, *this);
 }
 
-void TTimestampClient::CloseTcp() {
+void TTimestampClient::Stop() {
     FSocket.Close();
+    FWebClient.reset();
     FWatch.Stop();
     FReceived.clear();
 }

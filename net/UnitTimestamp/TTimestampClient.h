@@ -53,14 +53,15 @@ private:
     void ReceiveTcp(std::string_view hex);
     void Watch();
     void FinishTcp();
-    void CloseTcp();
     void WebDone();
     void Finish(std::string_view timeStampResp);
+    void Stop();
 
     TTimestampQuery FQuery;
     std::string FRequest;
     std::string FReceived;  ///< what has come over TCP so far
     std::string FResponse;
+    std::uint32_t FSendTick = 0;
     TClientSocket FSocket;
     std::unique_ptr<TWebClient> FWebClient;
     TTask FWatch;

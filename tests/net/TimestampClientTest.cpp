@@ -182,24 +182,52 @@ TEST_F(TimestampClient, LendsItsTestToTokensFromTheBrokerService) {
     }
 }
 
-TEST(TimestampClientAndClock, GivesUpOnASilentAuthorityAfterAMinute) {
-    TFakeClock clock;
-    TStampWorld world;
-    for (const std::string scheme : {"", "http://"}) {
-        SCOPED_TRACE(scheme);
-        const TScriptedServer silent;
-        bool done = false;
-        world.Client.OnDone = [&](TTimestampClient&) { done = true; };
-        world.Client.RequestForSignedData(world.SignedData, OidSha1);
-        world.Client.Send(scheme + silent.HostAndPort());
-        ASSERT_TRUE(WaitUntil([&] {
-            PulseFor(clock, PulseInterval);
-            return !silent.Connections.empty() && !silent.Connections.front().Received.empty();
+/// An authority that takes the request and then leaves the answer to the test.
+class SlowAuthority : public testing::Test {
+protected:
+    TScriptedConnection& Ask(const std::string& scheme) {
+        TScriptedServer& server = FServer.emplace();
+        DoneCount = 0;
+        World.Client.OnDone = [this](TTimestampClient&) { ++DoneCount; };
+        World.Client.RequestForSignedData(World.SignedData, OidSha1);
+        World.Client.Send(scheme + server.HostAndPort());
+        EXPECT_TRUE(WaitUntil([&] {
+            PulseFor(Clock, PulseInterval);
+            return !server.Connections.empty() && !server.Connections.front().Received.empty();
         }));
-        PulseFor(clock, 50s);
-        EXPECT_FALSE(done);
-        PulseFor(clock, 15s);
-        EXPECT_TRUE(done);
+        return server.Connections.front();
+    }
+
+    TFakeClock Clock;
+    TStampWorld World;
+    int DoneCount = 0;
+
+private:
+    std::optional<TScriptedServer> FServer;
+};
+
+TEST_F(SlowAuthority, IsGivenUpAfterAMinuteOfSilence) {
+    for (const std::string scheme : {"", "http://"}) {
+        Ask(scheme);
+        PulseFor(Clock, 50s);
+        EXPECT_EQ(DoneCount, 0) << scheme;
+        PulseFor(Clock, 15s);
+        EXPECT_EQ(DoneCount, 1) << scheme;
+    }
+}
+
+TEST_F(SlowAuthority, IsGivenUpAfterFiveMinutesOfTrickling) {
+    for (const std::string scheme : {"", "http://"}) {
+        TScriptedConnection& authority = Ask(scheme);
+        for (auto waited = 0s; waited <= ShortAnswerLimit; waited += 35s) {
+            EXPECT_EQ(DoneCount, 0) << scheme << waited.count();
+            authority.Send("x");
+            EXPECT_TRUE(WaitUntil([turns = 0]() mutable { return ++turns == 5; }));
+            PulseFor(Clock, 35s);
+        }
+        EXPECT_EQ(DoneCount, 1) << scheme;
+        PulseFor(Clock, 2 * SilenceLimit);
+        EXPECT_EQ(DoneCount, 1) << scheme;
     }
 }
 

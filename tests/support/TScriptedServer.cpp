@@ -71,6 +71,7 @@ std::string TScriptedServer::HostAndPort() const {
 
 void TScriptedServer::Accept() {
     while (QTcpSocket* socket = FServer->nextPendingConnection()) {
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);  // or a small piece waits for an acknowledgement
         TScriptedConnection& connection = Connections.emplace_back(*socket);
         QObject::connect(socket, &QTcpSocket::readyRead, [this, socket, &connection] {
             connection.Received += socket->readAll().toStdString();

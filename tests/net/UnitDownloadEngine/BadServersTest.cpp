@@ -114,6 +114,23 @@ TEST_F(BadServers, SilenceFailsAfterAMinute) {
     }
 }
 
+TEST_F(BadServers, AHeadThatTricklesFailsAfterFiveMinutes) {
+    for (const std::string scheme : {"http://", "ftp://"}) {
+        TScriptedServer server;
+        NewJob(scheme + server.HostAndPort());
+        Start();
+        ASSERT_TRUE(RunUntil([&] { return !server.Connections.empty(); }));
+        for (auto waited = 0s; waited < ShortAnswerLimit; waited += 30s) {
+            server.Connections.front().Send("2");
+            RunPulses(5);
+            EXPECT_FALSE(Job->Flag("Failed")) << scheme << waited.count();
+            Step(30s);
+        }
+        EXPECT_EQ(Outcome(), std::nullopt);
+        EXPECT_THAT(JobLog(), HasSubstr("1 Error 5\n1 Fail"));
+    }
+}
+
 TEST_F(BadServers, NoContentOutgrowsTheJobsLimit) {
     Configure({{"AlwaysRetry", "1"}});
     for (const std::string length : {"", "Content-Length: 1000\r\n"}) {
