@@ -7,6 +7,7 @@
 #include "core/UnitUtils/Strings.h"
 #include "net/TWebClient.h"
 #include "net/UnitBroker/ReceiveSocketHex.h"
+#include "net/UnitDownloadEngine/Addresses.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Random.h"
 #include "signature/UnitAsn1/Nodes.h"
@@ -41,6 +42,15 @@ std::string_view WithoutHeader(std::string_view frame) {
 std::string_view AnswerIn(std::string_view frame) {
     const std::string_view message = WithoutHeader(frame);
     return frame == FrameOf(MessageFlag, message) || frame == FrameOf(FinalReplyFlag, message) ? message : "";
+}
+
+bool IsHttp(std::string_view address) {
+    return StartsWithText(address, "http://");
+}
+
+/// Any other scheme would be taken for the name of a host, and the request would go there.
+bool IsUsable(std::string_view address) {
+    return !HasControlCharacter(address) && (IsHttp(address) || SchemeOf(address).empty());
 }
 
 /// RFC 3161, 2.4.1.
@@ -91,9 +101,9 @@ void TTimestampClient::Send(std::string_view address) {
     FResponse.clear();
     FSendTick = TickCount();
     FWatch.RunEvery(1s);
-    if (FRequest.empty()) {
+    if (FRequest.empty() || !IsUsable(address)) {
         FWatch.RunOnce(0ms);
-    } else if (StartsWithText(address, "http://")) {
+    } else if (IsHttp(address)) {
         SendOverHttp(address);
     } else {
         SendOverTcp(address);

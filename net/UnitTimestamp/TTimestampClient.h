@@ -35,7 +35,8 @@ public:
 
     void BuildRequest(std::string_view hashOid, std::string_view hashHex);
 
-    /// Takes an "http://" address, or a host with an optional port (318). A request under way is given up.
+    /// Takes an "http://" address, or a host with an optional port (318); any other scheme fails. A request under way
+    /// is given up.
     void Send(std::string_view address);
 
     /// The TimeStampReq in its TCP frame.

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include "core/TCoreRuntime.h"
 #include "core/UnitEncode/Base64.h"
@@ -31,6 +32,13 @@ std::string TcpFrame(char flag, const std::string& message, int lengthError = 0)
     return std::string{0, char(length >> 16), char(length >> 8), char(length), flag} + message;
 }
 
+TScriptedServer::TScript SendAndClose(const std::string& bytes) {
+    return [bytes](TScriptedConnection& connection) {
+        connection.Send(bytes);
+        connection.Close();
+    };
+}
+
 std::string WithFlippedBit(std::string bytes, std::size_t position) {
     bytes.at(position) ^= 1;
     return bytes;
@@ -50,10 +58,7 @@ struct TStampWorld {
 
     std::string AskTcpServerThatSends(const std::string& bytes) {
         TScriptedServer server;
-        server.OnReceive = [&](TScriptedConnection& connection) {
-            connection.Send(bytes);
-            connection.Close();
-        };
+        server.OnReceive = SendAndClose(bytes);
         return Ask(server.HostAndPort());
     }
 
@@ -149,6 +154,19 @@ TEST_F(TimestampClient, EndsWithoutATokenWhenThereIsNobodyOrNothingToAsk) {
     EXPECT_FALSE(Client.RequestForSignedData("3000", OidSha1));
     EXPECT_EQ(Ask(unasked.HostAndPort()), "");
     EXPECT_THAT(unasked.Connections, testing::IsEmpty());
+}
+
+/// Only root may listen on that port. For others nobody does, and the request has to end without a token.
+TEST_F(TimestampClient, ABareHostMeansPort318ButAnotherSchemeIsNoHost) {
+    std::string token;
+    std::optional<TScriptedServer> authority;
+    if (geteuid() == 0) {
+        token = Pki.Stamp(Signature, Timestamper);
+        authority.emplace(318).OnReceive = SendAndClose(TcpFrame(0, Granted(token)));
+    }
+    EXPECT_EQ(Ask("127.0.0.1"), token);
+    EXPECT_EQ(Ask("localhost://tsa.invalid/"), "");
+    EXPECT_EQ(Ask("127.0.0.1:318\r\n"), "");
 }
 
 TEST_F(TimestampClient, MayBeFreedWhenItIsDone) {
