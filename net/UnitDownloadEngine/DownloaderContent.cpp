@@ -184,6 +184,9 @@ void TDownloader::CheckContent() {
 void TDownloader::FinishFile() {
     FStatistics.Stop();
     FSockets.clear();
+    if (!CheckSuccess(FTempFile->Name())) {
+        return;
+    }
     FTempFile->ReplaceTarget(FHead.FileAge);
     FTempFile.reset();
     FRanges.ClearProgressKeys();

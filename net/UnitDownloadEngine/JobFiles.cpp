@@ -1,7 +1,5 @@
 // The files of a job: its target and its side files.
 
-#include <array>
-
 #include "core/UnitUtils/Strings.h"
 #include "net/UnitDownloadEngine/Addresses.h"
 #include "net/UnitDownloadEngine/TDownloadEngine.h"
@@ -30,12 +28,6 @@ std::string TJobItem::GetTargetFileName(std::string_view url) const {
         name = url.empty() ? FileNameIn(Value("URL")) : FileNameIn(url);
     }
     return WithTrailingSlash(Value("DownloadDirectory")) + name;
-}
-
-bool TJobItem::IsHtmlTarget() const {
-    std::array<char, 2048> start{};
-    const std::int64_t count = TFileHandle::OpenToRead(GetTargetFileName()).Read(start);
-    return count > 0 && FindText(std::string_view(start.data(), count), "<html>") != std::string_view::npos;
 }
 
 void TJobItem::OpenTarget() const {

@@ -41,6 +41,10 @@ std::optional<std::string> FindRefreshLink(std::string_view page, const TAddress
 
 }  // namespace
 
+bool IsHtmlTarget(std::string_view content) {
+    return FindText(content.substr(0, 2048), "<html>") != NotFound;
+}
+
 std::optional<std::string> FindNewLink(std::string_view page, std::string_view url, const TAddress& base) {
     if (const std::string name = FileNameOf(url); !name.empty()) {
         for (const char ending : {'"', '?'}) {

@@ -195,9 +195,6 @@ void TDownloader::MoveTo(std::string url) {
 }
 
 void TDownloader::Succeed() {
-    if (!CheckSuccess()) {
-        return;
-    }
     if (FJob.Flag("AutoExecute")) {
         FJob.OpenTarget();
     }

@@ -91,8 +91,8 @@ protected:
     /// The head connection has ended without success. True when the protocol has found another way to go on.
     virtual bool CheckHeadResult() { return false; }
 
-    /// The target is complete. False when the protocol has set another state instead of success.
-    virtual bool CheckSuccess() { return true; }
+    /// The content is complete in that file. False when the protocol has set another state, and the target is to stay.
+    virtual bool CheckSuccess(const std::string& /*fileName*/) { return true; }
 
     // What a protocol uses
 

@@ -180,11 +180,12 @@ bool THTTPDownloader::AskCredentials(const std::string& realm) {
     return true;
 }
 
-bool THTTPDownloader::CheckSuccess() {
-    if (FJob.Flag("AvoidCheckForNewLink") || !MainSettings().Flag("AggressiveCapturing") || !FJob.IsHtmlTarget()) {
+bool THTTPDownloader::CheckSuccess(const std::string& fileName) {
+    if (FJob.Flag("AvoidCheckForNewLink") || !MainSettings().Flag("AggressiveCapturing")) {
         return true;
     }
-    const auto link = FindNewLink(ReadPage(FJob.GetTargetFileName()), FJob.Value("URL"), FHead.Address);
+    const std::string page = ReadPage(fileName);
+    const auto link = IsHtmlTarget(page) ? FindNewLink(page, FJob.Value("URL"), FHead.Address) : std::nullopt;
     if (link) {
         Redirect(*link);
     }

@@ -24,7 +24,7 @@ private:
     void SocketRead(TDownloaderSocket& socket, std::string_view bytes) override;
     void SocketDisconnected(TDownloaderSocket& socket) override;
     bool CheckHeadResult() override;
-    bool CheckSuccess() override;
+    bool CheckSuccess(const std::string& fileName) override;
 
     bool ReadHeader(THTTPDownloaderSocket& socket, std::string_view& bytes);
     void ProcessHeadResponse(const THttpHeader& header);

@@ -77,7 +77,6 @@ public:
     /// "SaveAs", or else the last segment of the address (by default the job's own), in the "DownloadDirectory".
     std::string GetTargetFileName(std::string_view url = {}) const;
 
-    bool IsHtmlTarget() const;
     void OpenTarget() const;
 
     /// The kinds are "map" and "info".

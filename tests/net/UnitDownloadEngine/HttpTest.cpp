@@ -121,6 +121,12 @@ TEST_F(Http, CapturesTheFileThatAPageLinksTo) {
     Configure({{"AggressiveCapturing", "1"}});
     EXPECT_EQ(Fetch(nginx.Url("/a.zip")), "archive");
     EXPECT_EQ(Fetch(nginx.Url("/a.zip"), {{"AvoidCheckForNewLink", "1"}}), page);
+
+    DeleteFile(nginx.Root() + "real/a.zip");
+    EXPECT_EQ(Fetch(nginx.Url("/a.zip")), std::nullopt);
+    EXPECT_EQ(ReadFile(Target), "old");
+    nginx.Publish("a.zip", page.substr(6));
+    EXPECT_EQ(Fetch(nginx.Url("/a.zip")), page.substr(6)) << "no web page, so its links do not count";
 }
 
 class HttpLogin : public DownloadTest {
