@@ -16,6 +16,9 @@ namespace {
 
 constexpr int OpenFlags = O_RDWR | O_NOFOLLOW;
 
+/// Waiting for the disk blocks the program. For a larger file that is only worth it when an old one is at stake.
+constexpr std::int64_t MaxAlwaysSyncedSize = 16 * 1024 * 1024;
+
 }  // namespace
 
 std::unique_ptr<TTempFile> TTempFile::Reuse(const std::string& target) {
@@ -56,10 +59,13 @@ void TTempFile::ReplaceTarget(std::optional<std::chrono::sys_seconds> date) {
         const std::array<timespec, 2> times{{{.tv_nsec = UTIME_OMIT}, {.tv_sec = date->time_since_epoch().count()}}};
         futimens(FFile.Descriptor(), times.data());
     }
-    // Only where an old file is at stake is it worth waiting for the disk.
-    if (struct stat old{}; stat(FTarget.c_str(), &old) == 0) {
-        Check(S_ISREG(old.st_mode) ? TFileResult::Of(fsync(FFile.Descriptor()) == 0)
-                                   : TFileResult(std::errc::file_exists));
+    struct stat old {};
+    const bool replaces = stat(FTarget.c_str(), &old) == 0;
+    if (replaces && !S_ISREG(old.st_mode)) {
+        Check(TFileResult(std::errc::file_exists));
+    }
+    if (replaces || std::cmp_less_equal(FFile.Size(), MaxAlwaysSyncedSize)) {
+        Check(TFileResult::Of(fsync(FFile.Descriptor()) == 0));
     }
     Check(TFileResult::Of(std::rename(Name().c_str(), FTarget.c_str()) == 0));
 }
