@@ -54,7 +54,7 @@ void TWebClient::PrepareJob() {
     FJob->SetSize("MaxSize", MaxAnswerSize);
     FJob->OnContentAvailable = [this](TJobItem&) { JobContentAvailable(); };
     FJob->OnSuccess = [this](TJobItem&) { JobSucceeded(); };
-    FJob->OnFail = [this](TJobItem&) { Done(); };
+    FJob->OnFail = [this](TJobItem&) { JobFailed(); };
 }
 
 void TWebClient::JobContentAvailable() {
@@ -66,6 +66,10 @@ void TWebClient::JobSucceeded() {
     if (FBusy) {
         Done();
     }
+}
+
+void TWebClient::JobFailed() {
+    Done();
 }
 
 void TWebClient::Done() {

@@ -36,6 +36,7 @@ private:
     void PrepareJob();
     void JobContentAvailable();
     void JobSucceeded();
+    void JobFailed();
     void Done();
 
     std::unique_ptr<TJobItem> FJob;

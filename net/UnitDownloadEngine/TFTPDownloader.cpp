@@ -29,14 +29,12 @@ void TFTPDownloader::ParseLocation() {
     TDownloader::ParseLocation();
     TAddress& address = FHead.Address;
     address.HostFile = ReplaceAll(address.HostFile, "%20", " ");
-    const TCredentials login = address.Credentials.value_or(
+    FLogin = address.Credentials.value_or(
         TCredentials{MainSettings().Value("Authentication.UserID"), MainSettings().Value("Authentication.UserPwd")});
-    if (HasControlCharacter(login.UserID + login.UserPwd)) {
+    if (HasControlCharacter(FLogin.UserID + FLogin.UserPwd)) {
         throw EDownloadError("Invalid character in the login");
     }
-    address.Credentials = login;
-    FUserID = login.UserID;
-    FUserPwd = login.UserPwd;
+    address.Credentials = FLogin;
 }
 
 std::unique_ptr<TDownloaderSocket> TFTPDownloader::CreateSocket() {
@@ -57,8 +55,8 @@ std::string TFTPDownloader::CommandOf(const TSocket& socket, TFtpStep step) cons
     const TAddress& address = FHead.Address;
     switch (step) {
     case Greeting: break;
-    case User: return "USER " + FUserID + (FHead.ProxyEnabled ? "@" + address.HostName : "");
-    case Password: return "PASS " + FUserPwd;
+    case User: return "USER " + FLogin.UserID + (FHead.ProxyEnabled ? "@" + address.HostName : "");
+    case Password: return "PASS " + FLogin.UserPwd;
     case Quit: return "QUIT";
     case TryRest: return "REST 1";
     case ListType: return "TYPE A";
@@ -91,15 +89,18 @@ void TFTPDownloader::SocketRead(TDownloaderSocket& socket, std::string_view byte
         DownloadLog("Wait next pack for completion...");
     }
     for (auto reply = replies.begin(); reply != replies.end() && socket.IsBusy(); ++reply) {
-        // A server may quote the command that it refuses.
-        const std::string line =
-            control.Dialogue.Step == Password ? ReplaceAll(reply->Line, FUserPwd, HiddenPassword) : reply->Line;
+        const std::string line = PrintableLine(control, *reply);
         DownloadLog(line);
         if (!FollowReply(control, *reply)) {
             SetState(TDownloaderState::Fail);
             return AddLog(TJobLogType::ServerAnswer, {}, line);
         }
     }
+}
+
+/// A server may quote the command that it refuses.
+std::string TFTPDownloader::PrintableLine(const TSocket& socket, const TFtpReply& reply) const {
+    return socket.Dialogue.Step == Password ? ReplaceAll(reply.Line, FLogin.UserPwd, HiddenPassword) : reply.Line;
 }
 
 /// False for a reply that the step does not expect.

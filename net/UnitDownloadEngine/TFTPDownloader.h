@@ -21,6 +21,8 @@ enum class TFtpStep {
     Retrieve = 14,
 };
 
+using TFTPDataSocket = TClientSocket;
+
 /// A control connection, with the data connection that it opens.
 class TFTPDownloaderSocket final : public TDownloaderSocket {
 public:
@@ -31,7 +33,7 @@ public:
         bool TransferConfirmed = false;
     };
 
-    TClientSocket Data;
+    TFTPDataSocket Data;
     TDialogue Dialogue;
 
     bool IsBusy() const override { return Link.IsActive() || Data.IsActive(); }
@@ -56,6 +58,7 @@ private:
 
     std::string CommandOf(const TSocket& socket, TFtpStep step) const;
     void SendCommand(TSocket& socket, TFtpStep step);
+    std::string PrintableLine(const TSocket& socket, const TFtpReply& reply) const;
     bool FollowReply(TSocket& socket, const TFtpReply& reply);
     bool FollowLogin(TSocket& socket, int code);
     bool FollowTransfer(TSocket& socket, int code);
@@ -68,6 +71,5 @@ private:
     void DataSocketDisconnected(TSocket& socket);
     void EndTransferIfDone(TSocket& socket);
 
-    std::string FUserID;
-    std::string FUserPwd;
+    TCredentials FLogin;
 };

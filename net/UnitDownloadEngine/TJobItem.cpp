@@ -10,8 +10,9 @@
 
 namespace {
 
-std::string NumberOf(TJobStatus status) {
-    return std::to_string(static_cast<int>(status));
+void TraceStatusChange(TJobStatus from, TJobStatus to) {
+    DownloadLog("NewStatus = " + std::to_string(static_cast<int>(to)) +
+                "; Curr = " + std::to_string(static_cast<int>(from)));
 }
 
 std::string LogKeyPrefix(int entry) {
@@ -45,8 +46,11 @@ std::unique_ptr<TDownloader> NewDownloader(TJobItem& job) {
 TJobItem::TJobItem(std::string section) : TSettingsSection(std::move(section)) {}
 
 TJobItem::~TJobItem() {
-    FDownloader.reset();
     try {
+        if (FStatus != TJobStatus::None) {
+            TraceStatusChange(FStatus, TJobStatus::None);
+        }
+        FDownloader.reset();
         if (!Flag("InJobList")) {
             TBlockMap(*this).DeleteMap();
             Erase();
@@ -60,7 +64,7 @@ void TJobItem::SetStatus(TJobStatus status) {
     if (status == FStatus) {
         return;
     }
-    DownloadLog("NewStatus = " + NumberOf(status) + "; Curr = " + NumberOf(FStatus));
+    TraceStatusChange(FStatus, status);
     const std::weak_ptr<void> alive = FLife.Watch();
     FDownloader.reset();
     if (FStatus != TJobStatus::None && status != TJobStatus::None && !Flag("AvoidNotify") &&
