@@ -12,6 +12,7 @@
 #include "core/UnitUtils/Unicode.h"
 #include "net/UnitDownloadEngine/TDownloadEngine.h"
 #include "widgets/TModal.h"
+#include "widgets/UnitUtils/Controls.h"
 
 namespace {
 
@@ -30,14 +31,6 @@ constexpr std::array Texts{
     TText{"AuthentForm.Cancel", "Cancelar", "Cancel"},
 };
 
-template <class TControl>
-TControl* NewControl(QWidget* form, const char* name, const QRect& place, const QString& text) {
-    auto* control = new TControl(text, form);
-    control->setObjectName(name);
-    control->setGeometry(place);
-    return control;
-}
-
 }  // namespace
 
 std::string AuthentFormText(std::string_view key) {
@@ -49,15 +42,14 @@ std::string AuthentFormText(std::string_view key) {
 
 TFrmGetAuthentication::TFrmGetAuthentication(const TTranslateHook& translate, QWidget* owner)
     : QDialog(owner),
-      lblBasicRealm(NewControl<QLabel>(this, "lblBasicRealm", {24, 20, 348, 23}, "lblBasicRealm")),
-      lblUser(NewControl<QLabel>(this, "lblUser", {24, 55, 120, 23}, "User")),
-      lblPassword(NewControl<QLabel>(this, "lblPassword", {24, 81, 120, 23}, "Password")),
-      editUser(NewControl<QLineEdit>(this, "editUser", {150, 55, 222, 23}, {})),
-      editPassword(NewControl<QLineEdit>(this, "editPassword", {150, 81, 222, 23}, {})),
-      cmdAuthorize(NewControl<QPushButton>(this, "cmdAuthorize", {233, 125, 75, 25}, "cmdAuthorize")),
-      cmdCancel(NewControl<QPushButton>(this, "cmdCancel", {309, 125, 75, 25}, "cmdCancel")) {
+      lblBasicRealm(NewControl<QLabel>(this, "lblBasicRealm", {24, 20, 348, 23})),
+      lblUser(NewControl<QLabel>(this, "lblUser", {24, 55, 120, 23})),
+      lblPassword(NewControl<QLabel>(this, "lblPassword", {24, 81, 120, 23})),
+      editUser(NewControl<QLineEdit>(this, "editUser", {150, 55, 222, 23})),
+      editPassword(NewControl<QLineEdit>(this, "editPassword", {150, 81, 222, 23})),
+      cmdAuthorize(NewControl<QPushButton>(this, "cmdAuthorize", {233, 125, 75, 25})),
+      cmdCancel(NewControl<QPushButton>(this, "cmdCancel", {309, 125, 75, 25})) {
     setObjectName("FrmGetAuthentication");
-    setWindowTitle("FrmGetAuthentication");
     setFixedSize(396, 160);
     move(screen()->availableGeometry().center() - rect().center());
 
@@ -69,9 +61,19 @@ TFrmGetAuthentication::TFrmGetAuthentication(const TTranslateHook& translate, QW
     cmdAuthorize->setDefault(true);
     connect(cmdAuthorize, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    SetDesignedCaptions();
     if (translate) {
         Translate(translate);
     }
+}
+
+void TFrmGetAuthentication::SetDesignedCaptions() {
+    setWindowTitle("FrmGetAuthentication");
+    lblBasicRealm->setText("lblBasicRealm");
+    lblUser->setText("User");
+    lblPassword->setText("Password");
+    cmdAuthorize->setText("cmdAuthorize");
+    cmdCancel->setText("cmdCancel");
 }
 
 void TFrmGetAuthentication::Translate(const TTranslateHook& translate) {

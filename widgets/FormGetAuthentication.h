@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +32,7 @@ public:
     void SetCredentials(const TCredentials& credentials);
 
 private:
+    void SetDesignedCaptions();
     void Translate(const TTranslateHook& translate);
 
     QLabel* lblBasicRealm;
