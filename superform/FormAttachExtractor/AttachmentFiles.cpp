@@ -21,10 +21,12 @@ std::optional<std::string> FileNameFor(const TXmlDoc& attachment) {
 
 }  // namespace
 
-std::string EncodeAttachment(const std::string& path) {
+std::string EncodeAttachment(const std::string& path) try {
     const bool fits = TFileHandle::OpenToRead(path).Size() <= MaxInflatedSize;
     const std::string bytes = fits ? ReadFile(path).value_or("") : "";
     return bytes.empty() ? std::string() : EncodeString(bytes, TEncoding::Z113hb);
+} catch (const std::exception&) {
+    return {};  // out of memory
 }
 
 std::optional<std::string> SaveAttachment(const TXmlDoc& attachment, TContentForm form, const std::string& folder) {

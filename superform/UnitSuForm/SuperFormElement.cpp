@@ -9,7 +9,10 @@ namespace {
 
 class TSuperFormElement : public TElementOf<TSuperForm> {
 public:
-    explicit TSuperFormElement(TFormViewer& viewer) : TElementOf(viewer) {}
+    explicit TSuperFormElement(TFormViewer& viewer) : TElementOf(viewer) {
+        // Grids, holders and attachments save only a form that is modified.
+        Control().OnChange = [this](TSuperForm&) { Changed(); };
+    }
 
     std::string GetValue() override { return Control().GetValue(); }
     void SetValue(const std::string& value) override { Control().SetValue(value); }

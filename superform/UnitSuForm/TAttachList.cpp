@@ -43,6 +43,7 @@ void Raise(std::function<void()> handler) {  // NOLINT(performance-unnecessary-v
 TAttachList::TAttachList(QWidget* parent)
     : QListWidget(parent), FIcon(ResourceCenter().CreateImageList({"SuperFormAttachAdd"}).Icon(0)) {
     setObjectName("lstAttachs");
+    setIconSize({16, 16});
     setSelectionMode(ExtendedSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSortingEnabled(true);
