@@ -1,0 +1,101 @@
+#include "signature/TSignatureEngine.h"
+#include "tests/superform/UnitSuForm/TSuperFormTest.h"
+#include "tests/support/TStandInServer.h"
+#include "tests/support/TTestPki.h"
+#include "tests/support/Waiting.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using OutsideCommands = TSuperFormTest;
+
+/// Answers a script that puts the request, and the caller's name on the bus, into two controls.
+constexpr std::string_view Echo = R"(
+    @method("ss", "ss", sender_keyword="sender")
+    def Execute(self, request, answer, sender):
+        escaped = "".join("&#x%02X;" % byte for byte in request.encode())
+        return request, f'<A><Script><Set Component="request" Value="{escaped}"/><Set Component="caller" Value="{sender}"/></Script></A>'
+)";
+
+const std::string Edits = R"(<MemoBox Name="request"/><TextBox Name="caller"/><TextBox FieldName="City"/>)";
+
+TEST_F(OutsideCommands, ShellOpensAnAddress) {
+    WatchOpener();
+    Load({.Scripts = R"~(<OnLoad><Shell URL="RESOURCE(Missing)"/><Shell URL="RESOURCE(Home)"/></OnLoad>)~",
+          .Resources = "<Home>http://example.invalid/;ls</Home>"});
+    EXPECT_TRUE(WaitUntil([] { return ReadFile("opened") == "http://example.invalid/;ls\n"; }));
+}
+
+TEST_F(OutsideCommands, CallActiveXLibSendsParametersAndRunsTheAnswer) {
+    const TStandInServer server("Test.Lib", Echo);
+    Load({.Elements = Edits,
+          .Scripts = R"(<OnLoad><CallActiveXLib ClassName="Test.Lib" ID="Lookup"><Params>
+                          <P Type="Literal" Value="a&#x3C;b"/><P Type="FormName"/><P Type="FieldValue" FieldName="City"/>
+                          <P Type="Resource" ResName="Word"/><P Type="FieldValue" FieldName="None"/><P Value="x"/>
+                        </Params></CallActiveXLib></OnLoad>)",
+          .Resources = "<Word>found</Word>",
+          .Fields = "<City>Bel&#xE9;m</City>"});
+    TXmlDoc request;
+    request.LoadFromString(ValueOf("request"));
+    std::vector<std::string> texts;
+    for (const TXmlDoc& parameter : request.Peek("Params").Children()) {
+        texts.push_back(parameter.Text());
+    }
+    EXPECT_EQ(request.Name(), "Lookup");
+    EXPECT_THAT(texts, ElementsAre("a<b", "Main", "Belém", "found", "", ""));
+}
+
+TEST_F(OutsideCommands, CallActiveXLibKeepsACacheableObjectOnceThereIsOne) {
+    Load({.Elements = Edits, .Scripts = R"(<Kept><CallActiveXLib ClassName="Test.Lib" Cacheable="1"/></Kept>
+                        <Fresh><CallActiveXLib ClassName="Test.Lib"/></Fresh>)"});
+    const auto callerOf = [this](std::string_view script) {
+        Viewer().RunScript(script);
+        return ValueOf("caller");
+    };
+    EXPECT_EQ(callerOf("Kept"), "");
+
+    const TStandInServer server("Test.Lib", Echo);
+    const std::string kept = callerOf("Kept");
+    EXPECT_NE(kept, "");
+    EXPECT_NE(callerOf("Fresh"), kept);
+    EXPECT_EQ(callerOf("Kept"), kept);
+    EXPECT_THAT(Prompts.Messages, IsEmpty());
+}
+
+TEST_F(OutsideCommands, SignDataMakesASignatureThatOpenSslAccepts) {
+    const TSignatureEngine signatures;
+    TTestPki pki;
+    const TTestCertificate root = pki.NewRoot("Root");
+    const TTestCertificate bruno = pki.NewSigner("Bruno", root);
+    pki.InstallPersonal(pki.NewSigner("Ana", root));
+    pki.InstallPersonal(bruno);
+    Load({.Elements = R"(<TextBox FieldName="Text"/><MemoBox Name="out" FieldName="Out"/>)",
+          .Scripts = R"~(<Plain><SignData Content="RESOURCE(Text)" Output="out"/></Plain>
+                        <Full><SignData Signer="RESOURCE(Bruno)" Content="00FF" Binary="1" Dettached="1" SigningTime="1"
+                            Attribute.1="1.2.3.4,0C026F6B" ATTRIBUTE.2="RESOURCE(Missing)" Output="out"/></Full>)~",
+          .Resources = "<Bruno>" + bruno.Thumbprint + "</Bruno>",
+          .Fields = "<Text>I agree</Text>"});
+    const auto signWith = [this](std::string_view script) {
+        Viewer().RunScript(script);
+        return OpenSsl({"base64", "-d"}, Saved().Peek("Data\\Record\\Out").Text() + "\n");
+    };
+    const auto describe = [](const std::string& der) {
+        return OpenSsl({"cms", "-inform", "DER", "-cmsout", "-print"}, der);
+    };
+
+    const std::string plain = signWith("Plain");
+    EXPECT_EQ(pki.Verify(plain, root).Output, "I agree");
+    EXPECT_THAT(describe(plain), AllOf(HasSubstr("CN=Ana"), Not(HasSubstr("signingTime"))));
+    EXPECT_THAT(ValueOf("out"), HasSubstr("\n"));
+    EXPECT_TRUE(Form->Modified());
+
+    const std::string full = signWith("Full");
+    EXPECT_EQ(pki.Verify(full, root, {"-content", pki.NewFile({"\0\xFF", 2})}).Status, 0);
+    EXPECT_THAT(describe(full), AllOf(HasSubstr("CN=Bruno"), HasSubstr("signingTime"), HasSubstr("1.2.3.4"),
+                                      HasSubstr("eContent: <ABSENT>")));
+}
+
+}  // namespace
