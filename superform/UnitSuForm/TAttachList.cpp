@@ -1,7 +1,6 @@
 #include "superform/UnitSuForm/TAttachList.h"
 
 #include <QKeyEvent>
-#include <QTimer>
 
 #include "core/UnitResourceCenter/TResourceCenter.h"
 #include "core/UnitUtils/Unicode.h"
@@ -49,6 +48,8 @@ TAttachList::TAttachList(QWidget* parent)
     setSortingEnabled(true);
     SetReadOnly(false);
     connect(this, &QListWidget::itemChanged, this, &TAttachList::Rename);
+    FRenameNotice.setSingleShot(true);
+    connect(&FRenameNotice, &QTimer::timeout, this, [this] { Raise(OnRenamed); });
 }
 
 void TAttachList::Show(TXmlDoc& attachments, const TXmlDoc* selected) {
@@ -98,6 +99,6 @@ void TAttachList::Rename(QListWidgetItem* item) {
     if (item->text() != TitleOf(attachment)) {
         attachment.SetAttributeText("Caption", ToText(item->text()));
         item->setText(TitleOf(attachment));
-        QTimer::singleShot(0, this, [this] { Raise(OnRenamed); });  // the item's editor is still at work
+        FRenameNotice.start();
     }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QListWidget>
+#include <QTimer>
 
 class TXmlDoc;
 
@@ -34,4 +35,5 @@ private:
     void Rename(QListWidgetItem* item);
 
     QIcon FIcon;
+    QTimer FRenameNotice;  ///< waits until the item's editor has done its work
 };

@@ -54,7 +54,10 @@ std::string ShowToUser(const std::string& text) {
 std::string ShowBriefly(const std::string& text, const std::string& screenshot) {
     TSuperFormPrompt prompt;
     TTask close("FormHostClose", [&prompt] { prompt.CloseDialog(true); }, {.Delay = SettlingTime});
-    QTimer::singleShot(0, &prompt.Window(), [&close] { close.Start(); });
+    QTimer loaded;  // fires when the dialog's event loop first turns
+    loaded.setSingleShot(true);
+    QObject::connect(&loaded, &QTimer::timeout, &loaded, [&close] { close.Start(); });
+    loaded.start();
     std::string result = prompt.Execute(text, {}).Text;
     if (!screenshot.empty() && !prompt.Window().grab().save(QFile::decodeName(screenshot.c_str()), "PNG")) {
         throw std::runtime_error("cannot write " + screenshot);

@@ -167,8 +167,10 @@ TEST_F(Scripts, ThatRunAwayComeToAnEnd) {
     const std::string twice = R"(<CallScript ScriptName="OnLoad"/><CallScript ScriptName="OnLoad"/>)";
     for (const std::string& commands : {
              twice,
-             R"~(<Set Component="a" Expression="CONCAT(A, A, 'x')"/>)~" + twice,
-             R"~(<Set Component="a" Expression="SUBST(A, 's', A)"/>)~" + twice,
+             R"~(<Set Component="label" Expression="CONCAT(label, label, 'x')"/>)~" + twice,
+             R"~(<Set Component="label" Expression="CONCAT(label, 'ss')"/>
+                 <Set Component="label" Expression="SUBST(label, 's', label)"/>)~" +
+                 twice,
              R"(<Comment Text=")" + std::string(1'000'000, 'x') + R"("/>)" + twice,
          }) {
         Run(commands);
