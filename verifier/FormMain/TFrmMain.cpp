@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QTimer>
 #include <QToolButton>
 
 #include "core/UnitUtils/Unicode.h"
@@ -65,6 +64,8 @@ void TFrmMain::ConnectControls() {
     connect(actExtractContent, &QAction::triggered, this, &TFrmMain::actExtractContentExecute);
     connect(actUpdateResources, &QAction::triggered, this, &TFrmMain::actUpdateResourcesExecute);
     connect(cmdHelp, &QToolButton::clicked, this, &TFrmMain::cmdHelpClick);
+    FUpdateEnd.setSingleShot(true);
+    FUpdateEnd.callOnTimeout(this, &TFrmMain::FinishUpdate);
 }
 
 void TFrmMain::Start(const std::string& fileName) {
@@ -131,7 +132,7 @@ void TFrmMain::actExtractContentExecute() {
 /// and is dropped with the window.
 void TFrmMain::actUpdateResourcesExecute() {
     FUpdate = std::make_unique<TResourceUpdate>(FFile->Tree(), FWorkspace.Folder());
-    FUpdate->OnDone = [this] { QTimer::singleShot(0, this, &TFrmMain::FinishUpdate); };
+    FUpdate->OnDone = [this] { FUpdateEnd.start(); };
     SetBusy(true);
     FUpdate->Start(FFile->Report().Peek("Header\\Resources"));
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/system/Prompts.h"
@@ -53,6 +54,7 @@ private:
     TVirtualListXMLManager FReportItems;
     std::unique_ptr<TSignedFile> FFile;
     std::unique_ptr<TResourceUpdate> FUpdate;
+    QTimer FUpdateEnd;
     TMessageListener FQuitMessage;
 };
 
