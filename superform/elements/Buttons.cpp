@@ -25,6 +25,7 @@ public:
 
     explicit TButtonElement(TFormViewer& viewer) : TElementOf<TButton>(viewer, {75, 25}) {
         Control().setAutoDefault(false);  // or Enter in any edit would press the form's first button
+        Control().setMaximumSize(MaxButtonSize);
         Control().installEventFilter(this);
         QObject::connect(&Control(), &QPushButton::clicked, this, [this] { this->Clicked(); });
     }

@@ -89,6 +89,7 @@ constexpr TCalendarColor CalendarColors[] = {
 class TDateElement : public TElementOf<TDateTimePicker> {
 public:
     explicit TDateElement(TFormViewer& viewer) : TElementOf(viewer, {186, 21}) {
+        Control().setMaximumSize(MaxButtonSize);
         connect(&Control(), &QDateEdit::dateChanged, this, [this] { Changed(); });
     }
 

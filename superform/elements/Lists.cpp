@@ -47,6 +47,7 @@ QStringList ParseItems(std::string_view list) {
 class TComboBoxElement : public TElementOf<QComboBox> {
 public:
     explicit TComboBoxElement(TFormViewer& viewer) : TElementOf(viewer, {145, 21}) {
+        Control().setMaximumSize(MaxButtonSize);
         Control().setEditable(true);
         Control().setInsertPolicy(QComboBox::NoInsert);
         Control().lineEdit()->setMaxLength(std::numeric_limits<int>::max());
@@ -93,7 +94,9 @@ private:
 
 class TSelectorElement : public TElementOf<TLinkedSelector> {
 public:
-    explicit TSelectorElement(TFormViewer& viewer) : TElementOf(viewer, {23, 22}) {}
+    explicit TSelectorElement(TFormViewer& viewer) : TElementOf(viewer, {23, 22}) {
+        Control().setMaximumSize(MaxButtonSize);
+    }
 
     TElementKind Kind() const override { return TElementKind::Graphic; }
     void SetLanguage(int language) override { Control().SetLanguageIndex(language); }

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QSize>
+
 class TElementTypes;
+
+/// Qt paints a button, and the frame of a drop-down box, into a picture of its whole size, however little is in sight.
+inline constexpr QSize MaxButtonSize(4096, 1024);
 
 /// The element types that are plain widgets. Register them before any others.
 void RegisterStandardElements(TElementTypes& types);

@@ -165,6 +165,13 @@ TEST_F(StandardElements, FixedColoursStayReadableUnderADarkTheme) {
     EXPECT_EQ(ColorAt(*Viewer, {5, 5}), QColor(0x30, 0x30, 0x30));
 }
 
+TEST_F(StandardElements, NoneIsTooLargeToBePainted) {
+    for (const std::string type : {"CommandButton", "EverButton", "ComboBox", "Date", "Selector"}) {
+        Load("<" + type + R"( Name="it" Width="2147483647" Height="32767"/>)");
+        ASSERT_EQ(Named("it").size(), QSize(4096, 1024)) << type;
+    }
+}
+
 TEST_F(StandardElements, AFormWithAllOfThemShowsItsTextsPlainAndWhole) {
     const std::string elements = R"(
         <Label Name="title" Caption="&#x3C;b&#x3E;Ficha&#x3C;/b&#x3E; de inscrição" Left="12" Top="10" Width="400"
