@@ -23,21 +23,17 @@ bool TFormElement::IsOptionGroup() const {
 }
 
 void TFormElement::Clicked() {
-    Raise([this](TFormViewer& viewer) {
-        try {
-            viewer.FireControlEvent(FControl, "OnClick");
-        } catch (const std::exception&) {
-            // A click whose macro fails has simply done nothing more.
-        }
-    });
+    Raise([this](TFormViewer& viewer) { viewer.ControlClick(FControl); });
 }
 
 void TFormElement::Changed() {
-    FireAndChange("OnChange");
+    FRefusedValue.reset();
+    Raise([this](TFormViewer& viewer) { viewer.ControlChange(FControl); });
 }
 
 void TFormElement::Selected() {
-    FireAndChange("OnSelect");
+    FRefusedValue.reset();
+    Raise([this](TFormViewer& viewer) { viewer.ControlSelect(FControl); });
 }
 
 void TFormElement::FireEvent(std::string_view eventName) {
@@ -45,17 +41,7 @@ void TFormElement::FireEvent(std::string_view eventName) {
 }
 
 void TFormElement::RequestDelete() {
-    Raise([this](TFormViewer& viewer) { viewer.RequestDelete(*this); });
-}
-
-void TFormElement::FireAndChange(std::string_view eventName) {
-    FRefusedValue.reset();
-    Raise([&](TFormViewer& viewer) {
-        viewer.FireControlEvent(FControl, eventName);
-        if (FViewer) {
-            viewer.Changed();
-        }
-    });
+    Raise([this](TFormViewer& viewer) { viewer.HolderBeforeClose(*this); });
 }
 
 void TFormElement::Raise(const std::function<void(TFormViewer&)>& event) {

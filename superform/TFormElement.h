@@ -80,7 +80,6 @@ private:
     friend class TFormViewer;
     friend class TElementInUse;
 
-    void FireAndChange(std::string_view eventName);
     void Raise(const std::function<void(TFormViewer&)>& event);
 
     QWidget& FControl;

@@ -34,6 +34,22 @@ void TFormViewer::FireControlEvent(const QWidget& control, std::string_view even
     SendEvent(params);
 }
 
+void TFormViewer::ControlClick(const QWidget& control) {
+    try {
+        FireControlEvent(control, "OnClick");
+    } catch (const std::exception&) {
+        // A click whose macro fails has simply done nothing more.
+    }
+}
+
+void TFormViewer::FireAndChange(const QWidget& control, std::string_view eventName) {
+    const QPointer<TFormViewer> alive(this);
+    FireControlEvent(control, eventName);
+    if (alive) {
+        Changed();
+    }
+}
+
 void TFormViewer::Changed() {
     if (const auto handler = OnChange) {
         handler(*this);
@@ -66,8 +82,8 @@ std::string TFormViewer::EvaluateExpression(std::string_view expression) {
     return params.Value("Result");
 }
 
-void TFormViewer::RequestDelete(const TFormElement& element) {
-    if (const std::string name = element.Attribute("Name"); !name.empty()) {
+void TFormViewer::HolderBeforeClose(const TFormElement& holder) {
+    if (const std::string name = holder.Attribute("Name"); !name.empty()) {
         const TNameValueList macro({"Macro=Delete", "Component=" + name});
         TNameValueList params = MacroRequest("ExecuteScript", macro.CommaText());
         SendEvent(params);

@@ -166,7 +166,11 @@ private:
     void LoadValue(TFormElement& element, const std::string& value);
 
     // Events.cpp
-    void RequestDelete(const TFormElement& element);
+    void ControlClick(const QWidget& control);
+    void ControlChange(const QWidget& control) { FireAndChange(control, "OnChange"); }
+    void ControlSelect(const QWidget& control) { FireAndChange(control, "OnSelect"); }
+    void HolderBeforeClose(const TFormElement& holder);
+    void FireAndChange(const QWidget& control, std::string_view eventName);
     std::string ResultOfScript(std::string_view name);
     void SendEvent(TNameValueList& params);
 
