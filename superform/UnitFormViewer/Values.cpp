@@ -1,5 +1,7 @@
 // How values move between a record, the controls, and whoever asks for them by name.
 
+#include <algorithm>
+
 #include "core/UnitUtils/LocaleDateTime.h"
 #include "platform/system/Prompts.h"
 #include "superform/TRunStep.h"
@@ -34,10 +36,23 @@ std::vector<TField> FieldsOf(const TElementList& elements) {
     return fields;
 }
 
-/// A binding that is no valid path is taken as one name.
+/// A binding that is no valid path to a field is taken as one name.
 TXmlDoc& FieldNode(TXmlDoc& record, const std::string& path) {
-    TXmlDoc* node = NodeAt(record, path);
-    return node ? *node : record.ChildNamed(path);
+    constexpr int MaxSteps = 64;  // every level is indented further, so the text grows with the square of them
+    TXmlDoc* node = std::ranges::count(path, '\\') < MaxSteps ? NodeAt(record, path) : nullptr;
+    return node && node != &record ? *node : record.ChildNamed(path);
+}
+
+/// A field that has others below it does without the counted form, behind which the reader expects the end tag.
+void StoreField(TXmlDoc& record, TField& field) {
+    TXmlDoc& node = FieldNode(record, field.Path);
+    node.SetText(std::move(field.Value));
+    if (!node.HasChildren()) {
+        node.SetEncType("length");
+    }
+    for (TXmlDoc* outer = node.Parent(); outer != &record; outer = outer->Parent()) {
+        outer->DeleteAttribute("_enctype");
+    }
 }
 
 bool IsTextType(std::string_view type) {
@@ -111,9 +126,7 @@ void TFormViewer::SaveData(TXmlDoc& record) {
     record.DeleteChildren();
     std::erase_if(fields, [](const TField& field) { return !field.IsAlive(); });
     for (TField& field : fields) {
-        TXmlDoc& node = FieldNode(record, field.Path);
-        node.SetEncType("length");
-        node.SetText(std::move(field.Value));
+        StoreField(record, field);
     }
 }
 

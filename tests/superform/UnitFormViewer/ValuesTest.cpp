@@ -84,6 +84,27 @@ TEST_F(ViewerValues, ARecordIsLoadedAndCollected) {
     EXPECT_EQ(saved.ChildNamed("{odd}").Text(), "0");
 }
 
+TEST_F(ViewerValues, EveryBindingReadsBackFromTheSavedText) {
+    const std::string paths[] = {"A", "A\\B", "C\\D", "C", "\\", "Last"};
+    std::string elements;
+    for (const std::string& path : paths) {
+        elements += "<TextBox Name=\"" + path + "\" Var=\"" + path + "\"/>";
+    }
+    Load(elements);
+    for (const std::string& path : paths) {
+        Set(path, "<of " + path + ">");
+    }
+    TXmlDoc record("Record");
+    Viewer->SaveData(record);
+    record.LoadFromString(record.SaveToString());
+
+    Load(elements);
+    Viewer->LoadData(record);
+    for (const std::string& path : paths) {
+        EXPECT_EQ(ValueOf(path), "<of " + path + ">");
+    }
+}
+
 TEST_F(ViewerValues, AValueThatItsControlRefusesIsKeptUntilTheUserReplacesIt) {
     Engine.ElementTypes().Register<TRefusingElement>("Refusing");
     Load(R"(<Refusing Name="a" FieldName="A"/><TextBox Name="b" FieldName="B"/>)");
