@@ -15,14 +15,16 @@
 
 namespace {
 
-/// Qt paints, shows and deletes widgets by recursion.
-constexpr int MaxNesting = 48;
+// Qt paints, shows and deletes widgets by recursion, and paints even neighbours that way. Forms lie inside forms, so
+// both limits count those around this one too.
+constexpr int MaxNesting = 100;
+constexpr std::size_t MaxControls = 10'000;
 
 constexpr std::pair<std::string_view, void (QRect::*)(int)> Dimensions[] = {
     {"Left", &QRect::moveLeft}, {"Top", &QRect::moveTop}, {"Width", &QRect::setWidth}, {"Height", &QRect::setHeight}};
 
-int LevelsBetween(const QWidget& outer, const QWidget& inner) {
-    return &inner == &outer ? 0 : 1 + LevelsBetween(outer, *inner.parentWidget());
+int LevelsAround(const QWidget& widget) {
+    return widget.isWindow() ? 0 : 1 + LevelsAround(*widget.parentWidget());
 }
 
 int LevelsInside(const TElementList& elements, const QWidget& container) {
@@ -46,6 +48,9 @@ void StackGraphic(const TElementList& elements, QWidget& graphic) {
 }  // namespace
 
 QWidget* TFormViewer::CreateControl(std::unique_ptr<TTree> element) {
+    if (ControlsWithOuterForms() >= MaxControls) {
+        throw std::length_error("Too many controls");
+    }
     const TElementInUse made(MakeElement(std::move(element)));
     QWidget& control = made->Control();
     made->SetLanguage(GetLanguage());
@@ -58,6 +63,16 @@ QWidget* TFormViewer::CreateControl(std::unique_ptr<TTree> element) {
     }
     FConfiguration->Extend(control.geometry());
     return &control;
+}
+
+std::size_t TFormViewer::ControlsWithOuterForms() const {
+    std::size_t count = 0;
+    for (const QWidget* widget = this; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
+        if (const auto* viewer = dynamic_cast<const TFormViewer*>(widget)) {
+            count += viewer->FElements->Count();
+        }
+    }
+    return count;
 }
 
 TFormElement& TFormViewer::MakeElement(std::unique_ptr<TTree> tree) {
@@ -114,7 +129,7 @@ void TFormViewer::SetContainer(TFormElement& element, std::string_view name) {
     const QWidget& control = element.Control();
     QWidget* container = FindControlByName(name) == &control ? nullptr : ResolveContainer(name);
     if (container && element.Viewer() && container != control.parent() && !control.isAncestorOf(container) &&
-        LevelsBetween(*this, *container) + LevelsInside(*FElements, control) < MaxNesting) {
+        LevelsAround(*container) + LevelsInside(*FElements, control) < MaxNesting) {
         Place(element, *container);
     }
 }

@@ -23,6 +23,7 @@ public:
     TFormElement* Find(const QObject* control) const;
     TFormElement* FindByAttribute(std::string_view attribute, std::string_view value) const;
 
+    std::size_t Count() const { return FAll.size(); }
     std::vector<TFormElement*> All() const;
     std::vector<TFormElement*> In(const QWidget& container) const;
 

@@ -51,7 +51,7 @@ public:
     void LoadDefinition(std::string_view text);
 
     /// Makes the control of an element tree, named by its "TokenCounter"; an unknown token makes a plain panel. None
-    /// when the control has not survived its own attributes. Raises as `ApplyAttribute` does.
+    /// when the control has not survived its own attributes. Raises as `ApplyAttribute` does, and for a full form.
     QWidget* CreateControl(std::unique_ptr<TTree> element);
 
     /// Takes the control out of the form at once, and has it freed a moment later.
@@ -153,6 +153,7 @@ private:
     TAttribute ReadAttribute(std::string_view name, const std::string& value);
 
     // Controls.cpp
+    std::size_t ControlsWithOuterForms() const;
     TFormElement& MakeElement(std::unique_ptr<TTree> tree);
     bool ApplyGeometry(QWidget& control, const TAttribute& attribute);
     void SetContainer(TFormElement& element, std::string_view name);

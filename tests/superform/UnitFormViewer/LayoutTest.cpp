@@ -176,6 +176,20 @@ TEST_F(ViewerLayout, EndlessChainsOfContainersAreCut) {
     EXPECT_THAT(Prompts.Messages, IsEmpty());
 }
 
+TEST_F(ViewerLayout, AFormTakesNoMoreControlsThanCanBePainted) {
+    std::string elements = R"(<Panel Name="host"/>)";
+    for (int i = 0; i < 50'000; ++i) {
+        elements += "<CheckBox/>";
+    }
+    Load(elements);
+    EXPECT_FALSE(Window.grab().isNull());
+    EXPECT_EQ(Viewer->ControlsIn(*Viewer).size(), 10'000U);
+
+    TFormViewer inner(&Named("host"));
+    inner.LoadDefinition(R"(<CheckBox Name="more">)");
+    EXPECT_THAT(Prompts.Messages, ElementsAre("Too many controls", "Too many controls"));
+}
+
 TEST_F(ViewerLayout, OptionButtonsJoinTheGroupThatTheyLieOn) {
     LoadDefinition(R"(<Panel Name="group" OptionGroup="True" Left="150" Top="150" Width="1500" Height="600">
                       <OptionButton Name="edge" FieldName="own" Left="1650" Top="750">
