@@ -28,6 +28,7 @@ void TFormViewer::FireControlEvent(const QWidget& control, std::string_view even
     for (int i = 0; i < tree.Count(TTreeRelation::Attributes); ++i) {
         if (const std::string value = tree.Attr(i).AsString(); !value.empty()) {
             params.Add(tree.Attr(i).Name() + "=" + value);
+            TRunStep::SpendOnText(params.Items().back().size());
         }
     }
     params.SetValue("EventID", eventName);

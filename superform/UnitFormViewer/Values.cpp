@@ -55,6 +55,15 @@ void StoreField(TXmlDoc& record, TField& field) {
     }
 }
 
+/// At the expense of the running step.
+void CopyAttributes(const TXmlDoc& source, TXmlDoc& target) {
+    TRunStep::Spend(source.AttributeCount() / 16);
+    for (const TXmlDoc& attribute : source.Attributes()) {
+        TRunStep::SpendOnText(attribute.Name().size() + attribute.Text().size());
+        target.AddAttribute(attribute.Name(), attribute.Text());
+    }
+}
+
 bool IsTextType(std::string_view type) {
     return type == TValueType::String || type == TValueType::RichText;
 }
@@ -167,10 +176,11 @@ std::string TFormViewer::EvaluateCalcField(std::string_view name) {
         return {};
     }
     TXmlDoc field;  // a copy, since evaluating it may rewrite the field or end the viewer
-    field.CopyFrom(FCalcFields.ChildNamed(name));
+    CopyAttributes(FCalcFields.ChildNamed(name), field);
     const std::string& type = field.PeekAttributeText("Type");
     if (type == "FieldValue") {
         const std::string text = AnswerAs<std::string>(QueryValue({field.PeekAttributeText("FieldName")})).value_or("");
+        TRunStep::SpendOnText(text.size());
         return field.PeekAttributeText("FieldType") == "Date" ? FormatStoredDateTime(NormalizeDateTimeText(text))
                                                               : text;
     }

@@ -9,6 +9,7 @@
 #include "core/UnitUtils/Strings.h"
 #include "superform/TElementTypes.h"
 #include "superform/TFormElement.h"
+#include "superform/TRunStep.h"
 #include "superform/UnitFormViewer/TConfiguration.h"
 #include "superform/UnitFormViewer/TFormViewer.h"
 #include "superform/elements/StandardElements.h"
@@ -84,6 +85,7 @@ private:
     }
 
     void Show(const QString& text) {
+        TRunStep::Spend(Control().count() / 64);  // the search goes through the whole list
         const QSignalBlocker quiet(Control());
         Control().setCurrentIndex(Control().findText(text));
         Control().setEditText(text);

@@ -38,6 +38,7 @@ private:
         if (!control) {
             return;
         }
+        TRunStep::Spend(control->findChildren<QWidget*>().size() / 8);  // whatever is done to it reaches them all
         const std::string& word = node.Name();
         if (word == "Show" || word == "Hide") {
             control->setVisible(word == "Show");

@@ -1,3 +1,4 @@
+#include "core/UnitUtils/Strings.h"
 #include "superform/UnitSuForm/TSuperForm.h"
 #include "tests/superform/TViewerTest.h"
 
@@ -92,6 +93,27 @@ TEST_F(ViewerCommands, AControlDeletesItselfAndItsElement) {
     LetControlsBeFreed();
     EXPECT_TRUE(button.isNull());
     EXPECT_THAT(Prompts.Messages, IsEmpty());
+}
+
+TEST_F(ViewerCommands, AnEndlessScriptPaysForTheSizeOfWhatItTouches) {
+    const std::string large(1 << 20, 'x');
+    std::string elements = R"(<CheckBox Name="check" OnSelect="m" Note=")" + large + R"("/><Panel Name="panel"/>)";
+    elements += R"(<ComboBox Name="combo" List=")" + ReplaceAll(large.substr(0, 10'000), "x", "x,") + "\"/>";
+    for (int i = 0; i < 1000; ++i) {
+        elements += R"(<TextBox Container="panel"/>)";
+    }
+    int runs = 0;
+    Form.OnQueryValue = [&runs](const TValueQuery&) { return std::to_string(++runs); };
+    for (const std::string work : {R"(<Set Component="check" Value="1"/><Set Component="check" Value="0"/>)",
+                                   R"(<Set Component="panel" Property="FontBold" Value="1"/>)",
+                                   R"(<Set Component="combo" Value="y"/>)", R"(<Store Var="z" Expression="large"/>)"}) {
+        Open(elements, R"(<s><Store Var="z" Expression="count"/>)" + work +
+                           R"(<CallScript ScriptName="s"/><CallScript ScriptName="s"/></s>)");
+        Viewer->CalcFields().Item("large").SetAttributeText("Note", large);
+        runs = 0;
+        Viewer->RunScript("s");
+        EXPECT_THAT(runs, testing::AllOf(testing::Gt(1), testing::Lt(1000))) << work;
+    }
 }
 
 TEST_F(ViewerCommands, ControlsThatCreateControlsComeToAnEnd) {
