@@ -11,6 +11,7 @@
 #include "superform/TFormElement.h"
 #include "superform/TRunStep.h"
 #include "superform/UnitFormViewer/TConfiguration.h"
+#include "superform/UnitFormViewer/TElementInUse.h"
 #include "superform/UnitFormViewer/TFormViewer.h"
 #include "superform/elements/StandardElements.h"
 #include "superform/elements/TKeptText.h"
@@ -94,9 +95,23 @@ private:
     TKeptText FKept;
 };
 
-class TSelectorElement : public TElementOf<TLinkedSelector> {
+/// What it writes into its edit can start a script, which may delete it while its dialog is open.
+class TFormSelector : public TLinkedSelector {
+public:
+    using TLinkedSelector::TLinkedSelector;
+
+    TFormElement* Element = nullptr;
+
+    void Click() override {
+        const TElementInUse use(*Element);
+        TLinkedSelector::Click();
+    }
+};
+
+class TSelectorElement : public TElementOf<TFormSelector> {
 public:
     explicit TSelectorElement(TFormViewer& viewer) : TElementOf(viewer, {23, 22}) {
+        Control().Element = this;
         Control().setMaximumSize(MaxButtonSize);
     }
 

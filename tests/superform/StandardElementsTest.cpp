@@ -124,6 +124,21 @@ TEST_F(StandardElements, ASelectorWritesIntoItsEdit) {
     EXPECT_EQ(Events.size(), 2U);
 }
 
+TEST_F(StandardElements, ASelectorOutlastsItsFormWhileItsDialogIsOpen) {
+    Load(R"(<TextBox Name="edit" OnChange="m" Default="a;b"/><Selector Name="pick" Control="edit" Broker=";"/>)");
+    const QPointer<QWidget> selector = &Named("pick");
+    Macro = [this](TNameValueList&) { delete Viewer.data(); };
+    const TNextDialog user([&](QWidget& dialog) {
+        Click(Control(dialog, "cmdClear"));
+        EXPECT_TRUE(Viewer.isNull());
+        EXPECT_FALSE(selector.isNull());
+        dialog.close();
+    });
+    Click(*selector);
+    LetControlsBeFreed();
+    EXPECT_TRUE(selector.isNull());
+}
+
 TEST_F(StandardElements, AnOleObjectIsAPictureOrAPlaceholder) {
     Load(R"(<OLE Name="picture" Application="Paint.Picture" Default=")" + PictureText(Qt::green) + R"("/>
             <OLE Name="other" Application="Sheet.Document" Default="mime64:/AAAA"/><OLE Name="empty"/>
