@@ -111,6 +111,19 @@ private:
     int FMaxLength = Unlimited;
 };
 
+/// Qt looks for the end of a word anew on each line that it fills, which takes minutes for a text such as base64.
+QTextOption::WrapMode WrapModeFor(const QString& text) {
+    constexpr qsizetype LongestWord = 5000;
+    qsizetype length = 0;
+    for (const QChar character : text) {
+        length = character == ' ' || character == '\n' ? 0 : length + 1;
+        if (length > LongestWord) {
+            return QTextOption::WrapAnywhere;
+        }
+    }
+    return QTextOption::WrapAtWordBoundaryOrAnywhere;
+}
+
 /// Takes no more from the user than its length allows.
 class TMemo : public QPlainTextEdit {
 public:
@@ -175,6 +188,8 @@ public:
         const QString before = Lines();
         if (const QString text = ToQString(value); text != before) {
             const QSignalBlocker quiet(Control());
+            Control().clear();  // or the old text is laid out once more
+            Control().setWordWrapMode(WrapModeFor(text));
             Control().setPlainText(text);
         }
         FKept.Keep(value, Lines());

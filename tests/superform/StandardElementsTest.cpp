@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTreeView>
 
 #include "core/UnitImageCenter/Pictures.h"
@@ -64,6 +65,15 @@ TEST_F(StandardElements, EditsLimitOnlyWhatTheUserEnters) {
     PressKey(Qt::Key_V, Qt::ControlModifier);
     PressKey(Qt::Key_X);
     EXPECT_EQ(ValueOf("memo"), "a\r\nbc");
+}
+
+TEST_F(StandardElements, AMemoWrapsAtWordsUnlessOneIsEndless) {
+    Load(R"(<MemoBox Name="memo"/>)");
+    Set("memo", std::string(100'000, 'x'));
+    EXPECT_EQ(Named<QPlainTextEdit>("memo").wordWrapMode(), QTextOption::WrapAnywhere);
+    Set("memo", "two words");
+    EXPECT_EQ(Named<QPlainTextEdit>("memo").wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    EXPECT_EQ(Changes, 2);
 }
 
 TEST_F(StandardElements, AComboBoxReadsCountedItemsAndCommaText) {
