@@ -1,5 +1,8 @@
 // "Date".
 
+#include <map>
+#include <utility>
+
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QKeyEvent>
@@ -17,6 +20,25 @@ QDate DayOf(TDateTime moment) {
     const TDateTimeFields fields = DecodeDateTime(moment).value_or(TDateTimeFields());
     return {fields.Year, fields.Month, fields.Day};
 }
+
+struct TCalendarColor {
+    std::string_view Name;
+    QPalette::ColorRole Role;
+    QPalette::ColorGroup Group = QPalette::All;
+    const char* Child = nullptr;  ///< of the calendar; none for the calendar itself
+};
+
+constexpr const char* CalendarTitle = "qt_calendar_navigationbar";
+
+constexpr TCalendarColor CalendarColors[] = {
+    {"BackColor", QPalette::Window},
+    {"CalBackColor", QPalette::Base},
+    {"CalTitleBackColor", QPalette::Highlight, QPalette::All, CalendarTitle},
+    {"CalTitleColor", QPalette::HighlightedText, QPalette::All, CalendarTitle},
+    {"CalTextColor", QPalette::Text, QPalette::Active},
+    {"CalTextColor", QPalette::Text, QPalette::Inactive},
+    {"CalTrailColor", QPalette::Text, QPalette::Disabled},
+};
 
 /// A date edit with a calendar, which can also be blank. From there, the keys and the calendar start at today.
 class TDateTimePicker : public QDateEdit {
@@ -36,6 +58,9 @@ public:
     }
     void SetMoment(TDateTime moment) { setDate(DayOf(moment)); }
     bool IsBlank() const { return date() == minimumDate(); }
+
+    /// Waits for the first click, since a calendar is slow to make and most are never opened.
+    void SetCalendarColor(const TCalendarColor& part, const QColor& color) { FPendingColors[&part] = color; }
 
     void stepBy(int steps) override {
         if (IsBlank()) {
@@ -59,31 +84,28 @@ protected:
     }
 
     void mousePressEvent(QMouseEvent* event) override {
+        for (const auto& [part, color] : std::exchange(FPendingColors, {})) {
+            ApplyCalendarColor(*part, color);
+        }
         QDateEdit::mousePressEvent(event);
         if (IsBlank() && calendarWidget()->isVisible()) {
             const QSignalBlocker quiet(calendarWidget());
             calendarWidget()->setSelectedDate(DayOf(Now()));
         }
     }
-};
 
-struct TCalendarColor {
-    std::string_view Name;
-    QPalette::ColorRole Role;
-    QPalette::ColorGroup Group = QPalette::All;
-    const char* Child = nullptr;  ///< of the calendar; none for the calendar itself
-};
+private:
+    void ApplyCalendarColor(const TCalendarColor& row, const QColor& color) {
+        QWidget* calendar = calendarWidget();
+        calendar->window()->setAttribute(Qt::WA_WindowPropagation);  // the colours not named are the form's
+        if (QWidget* part = row.Child ? calendar->findChild<QWidget*>(row.Child) : calendar) {
+            QPalette palette = part->palette();
+            palette.setColor(row.Group, row.Role, color);
+            part->setPalette(palette);
+        }
+    }
 
-constexpr const char* CalendarTitle = "qt_calendar_navigationbar";
-
-constexpr TCalendarColor CalendarColors[] = {
-    {"BackColor", QPalette::Window},
-    {"CalBackColor", QPalette::Base},
-    {"CalTitleBackColor", QPalette::Highlight, QPalette::All, CalendarTitle},
-    {"CalTitleColor", QPalette::HighlightedText, QPalette::All, CalendarTitle},
-    {"CalTextColor", QPalette::Text, QPalette::Active},
-    {"CalTextColor", QPalette::Text, QPalette::Inactive},
-    {"CalTrailColor", QPalette::Text, QPalette::Disabled},
+    std::map<const TCalendarColor*, QColor> FPendingColors;
 };
 
 class TDateElement : public TElementOf<TDateTimePicker> {
@@ -99,7 +121,7 @@ public:
         ApplyFont(Control(), attribute);
         for (const TCalendarColor& row : CalendarColors) {
             if (row.Name == attribute.Name && attribute.Color) {
-                SetCalendarColor(row, *attribute.Color);
+                Control().SetCalendarColor(row, *attribute.Color);
             }
         }
     }
@@ -115,17 +137,6 @@ public:
     }
 
     void SetReadOnly(bool readOnly) override { Control().setEnabled(!readOnly); }
-
-private:
-    void SetCalendarColor(const TCalendarColor& row, const QColor& color) {
-        QWidget* calendar = Control().calendarWidget();
-        calendar->window()->setAttribute(Qt::WA_WindowPropagation);  // the colours not named are the form's
-        if (QWidget* part = row.Child ? calendar->findChild<QWidget*>(row.Child) : calendar) {
-            QPalette palette = part->palette();
-            palette.setColor(row.Group, row.Role, color);
-            part->setPalette(palette);
-        }
-    }
 };
 
 }  // namespace
