@@ -2,7 +2,10 @@
 
 #include <QWidget>
 
+#include "superform/UnitDataFormGrid/Registration.h"
 #include "superform/UnitFormViewer/ScriptCommands.h"
+#include "superform/UnitHolder/THolder.h"
+#include "superform/UnitSheet.h"
 #include "superform/UnitSuForm/SuperFormElement.h"
 #include "superform/UnitSuForm/macros/BuiltInMacros.h"
 #include "superform/elements/StandardElements.h"
@@ -10,8 +13,12 @@
 TSuperFormEngine::TSuperFormEngine() {
     RegisterStandardElements(FElementTypes);
     RegisterSuperFormElement(FElementTypes);
+    RegisterDataGridElements(FElementTypes);
+    RegisterHolderElement(FElementTypes);
+    RegisterSheetElement(FElementTypes);
     RegisterBuiltInMacros();
     RegisterViewerScriptCommands();
+    RegisterDataGridMacros();
 }
 
 TSuperFormEngine::~TSuperFormEngine() = default;

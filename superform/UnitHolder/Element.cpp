@@ -1,0 +1,38 @@
+#include "superform/TElementTypes.h"
+#include "superform/TFormElement.h"
+#include "superform/UnitFormViewer/TFormViewer.h"
+#include "superform/UnitHolder/THolder.h"
+
+namespace {
+
+class THolderElement final : public TElementOf<THolder> {
+public:
+    explicit THolderElement(TFormViewer& viewer) : TElementOf(viewer) {
+        Control().OnChange = [this] { Changed(); };
+        Control().OnBeforeClose = [this](THolder&, bool& avoidFree) {
+            avoidFree = true;  // the form deletes it, together with its element
+            RequestDelete();
+        };
+    }
+
+    void ApplyAttribute(const TAttribute& attribute) override {
+        static const TAttributeTable<THolderElement> table{
+            {"Definition", [](auto& self, const auto& a) { self.Control().SetDefinition(a.Value); }},
+            {"BackColor", ApplyBackColor},
+            {"Border", ApplyBorder},
+            {"TabStop", ApplyTabStop},
+        };
+        table.Apply(*this, attribute);
+    }
+
+    void SetLanguage(int language) override { Control().SetLanguage(language); }
+    std::string GetValue() override { return Control().GetValue(); }
+    void SetValue(const std::string& value) override { Control().SetValue(value); }
+    void SetReadOnly(bool readOnly) override { Control().SetReadOnly(readOnly); }
+};
+
+}  // namespace
+
+void RegisterHolderElement(TElementTypes& types) {
+    types.Register<THolderElement>("Holder");
+}
