@@ -139,3 +139,8 @@ bool ShellOpenDocument(const std::string& fileOrUrl, const std::string& workingF
     // Neither an absolute path nor a URL can be mistaken for an option.
     return plan.Start(LocateProgram("xdg-open"), {isLocal ? AbsolutePath(fileOrUrl) : fileOrUrl}).has_value();
 }
+
+bool ShellOpenWebPage(const std::string& url) {
+    const QString scheme = QUrl(QString::fromStdString(url)).scheme();
+    return (scheme == "http" || scheme == "https") && ShellOpenDocument(url);
+}

@@ -28,3 +28,7 @@ bool IsProcessRunning(const std::optional<TProcess>& process);
 
 /// Hands a file, folder or URL to the desktop's opener. False when there is no such file or the opener does not start.
 bool ShellOpenDocument(const std::string& fileOrUrl, const std::string& workingFolder = {});
+
+/// Hands an "http" or "https" address to the desktop's opener, and refuses all else. For an address that comes from
+/// outside, such as a text of the resources: the opener may run a file that it is given.
+bool ShellOpenWebPage(const std::string& url);

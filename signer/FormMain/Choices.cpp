@@ -90,7 +90,7 @@ void TFrmMain::cmdPolicyHomeClick() {
     } else if (policy->PeekAttributeText("URL").empty()) {
         Tell(TText::PolicyWithoutTerms);
     } else {
-        ShellOpenDocument(policy->PeekAttributeText("URL"));
+        ShellOpenWebPage(policy->PeekAttributeText("URL"));
     }
 }
 

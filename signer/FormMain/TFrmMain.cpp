@@ -145,7 +145,7 @@ void TFrmMain::AppHelp(THelpCommand command, THelpContext context) const {
         return;
     }
     const std::string page = FTexts["HelpCtx." + std::to_string(static_cast<int>(context))];
-    ShellOpenDocument(FTexts.Format(TText::HelpUrl, {page, ReleaseNumber()}));
+    ShellOpenWebPage(FTexts.Format(TText::HelpUrl, {page, ReleaseNumber()}));
 }
 
 void TFrmMain::cmdHelpClick() {

@@ -86,7 +86,7 @@ void TFrmMain::AppMessage() {
 }
 
 void TFrmMain::cmdHelpClick() {
-    ShellOpenDocument(FTexts.Format(TText::HelpUrl, {ReleaseNumber()}));
+    ShellOpenWebPage(FTexts.Format(TText::HelpUrl, {ReleaseNumber()}));
 }
 
 void TFrmMain::actOpenExecute() {

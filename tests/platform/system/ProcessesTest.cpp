@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/system/Files.h"
+#include "platform/system/Paths.h"
 #include "platform/system/Processes.h"
 #include "tests/support/Waiting.h"
 
@@ -48,6 +49,19 @@ TEST(Processes, TheOpenerGetsFilesAsAbsolutePathsAndUrlsAsTheyAre) {
     EXPECT_TRUE(WaitUntil([] { return ReadFile("opened") == "http://help.invalid/?a=1&b=2\n"; }));
     EXPECT_FALSE(ShellOpenDocument("--missing"));
     EXPECT_FALSE(ShellOpenDocument(""));
+}
+
+TEST(Processes, OnlyAWebAddressOpensAsAWebPage) {
+    WriteScript("bin/xdg-open", R"(echo "$1" > "$HOME/opened")");
+    setenv("PATH", (fs::absolute("bin").string() + ":" + std::getenv("PATH")).c_str(), 1);
+    const std::string delivered = fs::absolute("setup.jar");
+    ASSERT_TRUE(ReplaceFile(delivered, ""));
+
+    for (const std::string& address : {delivered, FileNameOf(delivered), "file://" + delivered, "other:" + delivered}) {
+        EXPECT_FALSE(ShellOpenWebPage(address)) << address;
+    }
+    EXPECT_TRUE(ShellOpenWebPage("HTTPS://help.invalid/?a=1"));
+    EXPECT_TRUE(WaitUntil([] { return ReadFile("opened") == "HTTPS://help.invalid/?a=1\n"; }));
 }
 
 }  // namespace
