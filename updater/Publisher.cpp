@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "core/UnitEncode/Hex.h"
 #include "core/UnitXmlDoc/TXmlDoc.h"
@@ -22,6 +23,14 @@ namespace {
 /// An interpreter opens its script by name only after it has started. Until then, the next update has to stay out.
 constexpr std::chrono::seconds InterpreterStartTime(1);
 
+/// Ample for a detached signature. Its tree takes over a hundred times the memory, and is built before any check.
+constexpr std::int64_t MaxSignatureSize = 1024 * 1024;
+
+std::unique_ptr<TXmlDoc> LoadSignature(const std::string& fileName) {
+    const TFileHandle file = TFileHandle::OpenToRead(fileName);
+    return file && std::cmp_less_equal(file.Size(), MaxSignatureSize) ? LoadDerTree(fileName) : nullptr;
+}
+
 bool VouchesForContent(const TXmlDoc& signer) {
     const TXmlDoc& verdicts = signer.Peek("Signature");
     return IsOK(verdicts.Peek("Status")) && IsOK(verdicts.Peek("ContentValidation")) &&
@@ -36,7 +45,7 @@ bool SignsWith(const TXmlDoc& signer, const TCertificate& certificate, const TXm
 
 /// The bytes take the place of any content that the signature carries, which could be another program's.
 bool IsSignedBy(const TCertificate& publisher, std::string_view bytes, const std::string& signatureFile) {
-    const std::unique_ptr<TXmlDoc> signature = LoadDerTree(signatureFile);
+    const std::unique_ptr<TXmlDoc> signature = LoadSignature(signatureFile);
     if (!signature || !SetSignedDataContent(*signature, BytesToHex(bytes), true)) {
         return false;
     }

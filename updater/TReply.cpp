@@ -46,7 +46,7 @@ TReply::TReply(std::string_view text) {
     scanner.Attach(text);
     std::vector<const TXmlDoc*> unfinished;
     try {
-        ReadElement(FDocument, scanner, unfinished);
+        ReadElement(FDocument, scanner, unfinished, MaxReplyNodes);
     } catch (const EXmlReadError& error) {
         ShowMessageBox(error.what());
     }

@@ -10,6 +10,9 @@ namespace updater {
 
 class TChannels;
 
+/// An element or an attribute takes forty times the memory of its shortest text, so the answer's size is no bound.
+inline constexpr std::size_t MaxReplyNodes = 200'000;
+
 /// The answer of the update server (docs/formats.md). Anybody on the way may have written it.
 class TReply {
 public:

@@ -1,3 +1,5 @@
+#include <cstdint>
+
 #include "core/UnitEncode/Compression.h"
 #include "core/UnitEncode/Escapes.h"
 #include "core/UnitParser.h"
@@ -34,8 +36,8 @@ bool IsBlank(const TXmlDoc& node) {
 
 class TReader {
 public:
-    TReader(TGenericParser& scanner, std::vector<const TXmlDoc*>& unfinished)
-        : FScanner(scanner), FUnfinished(unfinished) {}
+    TReader(TGenericParser& scanner, std::vector<const TXmlDoc*>& unfinished, std::size_t maxNodes = SIZE_MAX)
+        : FScanner(scanner), FUnfinished(unfinished), FNodesLeft(maxNodes) {}
 
     void ReadRoot(TXmlDoc& node) {
         node.Clear();
@@ -80,7 +82,8 @@ private:
         return rawLength;
     }
 
-    static void AddAttribute(TXmlDoc& node, std::string name, std::string value) {
+    void AddAttribute(TXmlDoc& node, std::string name, std::string value) {
+        CountNode();
         if (!name.empty() || !value.empty()) {
             node.AddAttribute(std::move(name), std::move(value));
         }
@@ -149,6 +152,7 @@ private:
         if (depth > MaxDocumentDepth) {
             throw EXmlReadError("The document is nested too deeply.");
         }
+        CountNode();
         auto child = std::make_unique<TXmlDoc>(Unescape(ReadName()));
         try {
             ReadAfterName(*child, depth);
@@ -161,6 +165,13 @@ private:
         if (!IsBlank(*child)) {
             parent.AddChild(std::move(child));
         }
+    }
+
+    void CountNode() {
+        if (FNodesLeft == 0) {
+            throw EXmlReadError("The document has too many elements and attributes.");
+        }
+        --FNodesLeft;
     }
 
     std::string_view ReadName() {
@@ -185,6 +196,7 @@ private:
 
     TGenericParser& FScanner;
     std::vector<const TXmlDoc*>& FUnfinished;
+    std::size_t FNodesLeft;
     std::size_t FInflatedSize = 0;
 };
 
@@ -196,6 +208,7 @@ void ReadNode(TXmlDoc& node, TGenericParser& scanner, TExtent extent) {
     extent == TExtent::Element ? reader.ReadRoot(node) : reader.ReadChildrenOnly(node);
 }
 
-void ReadElement(TXmlDoc& node, TGenericParser& scanner, std::vector<const TXmlDoc*>& unfinished) {
-    TReader(scanner, unfinished).ReadRoot(node);
+void ReadElement(TXmlDoc& node, TGenericParser& scanner, std::vector<const TXmlDoc*>& unfinished,
+                 std::size_t maxNodes) {
+    TReader(scanner, unfinished, maxNodes).ReadRoot(node);
 }

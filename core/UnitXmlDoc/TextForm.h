@@ -22,8 +22,9 @@ enum class TExtent { Element, ChildrenOnly };
 void ReadNode(TXmlDoc& node, TGenericParser& scanner, TExtent extent);
 
 /// Reads an element as `ReadNode` does. That a text breaks off is no error, so this one also tells which elements it
-/// has begun and not finished, also when it raises. The pointers serve only for comparing.
-void ReadElement(TXmlDoc& node, TGenericParser& scanner, std::vector<const TXmlDoc*>& unfinished);
+/// has begun and not finished, also when it raises. The pointers serve only for comparing. More than `maxNodes`
+/// elements and attributes are an error.
+void ReadElement(TXmlDoc& node, TGenericParser& scanner, std::vector<const TXmlDoc*>& unfinished, std::size_t maxNodes);
 
 /// Runs both passes of the scanner's writing protocol.
 void WriteNode(const TXmlDoc& node, TGenericParser& scanner, TExtent extent);

@@ -196,6 +196,18 @@ TEST_F(UpdateCycle, OfAReplyThatBreaksOffOnlyTheWholeItemsCount) {
     EXPECT_THAT(Prompts.Messages, testing::Contains("A text of the document runs past its end."));
 }
 
+TEST_F(UpdateCycle, StopsReadingAFloodOfElementsOrAttributes) {
+    for (const auto& [opening, node] : {std::pair{"<Flood>", "<a/>"}, {"<Flood ", "a='' "}}) {
+        std::string flood = opening;
+        for (std::size_t count = 0; count < updater::MaxReplyNodes; ++count) {
+            flood += node;
+        }
+        Apply("<Reply><Files>" + Delivery("before", "new") + flood + "></Flood>" + Delivery("after", "new"));
+        EXPECT_THAT(FileNamesIn(Data), ElementsAre("before")) << node;
+    }
+    EXPECT_THAT(Prompts.Messages, SizeIs(2));
+}
+
 TEST_F(UpdateCycle, AFailedRequestTouchesNoFileAndAdvancesTheSchedule) {
     AddSignChannel();
     const std::string reply = "<Reply Delay='0000-00-09'><Files>" + Delivery("file", "new") + "</Files></Reply>";

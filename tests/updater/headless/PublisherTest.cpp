@@ -47,11 +47,13 @@ TEST_F(DeliveredPrograms, StartOnlyWithThePublishersSignatureOverTheirBytes) {
         {"empty", ""},
         {"cut", genuine.substr(0, genuine.size() / 2)},
         {"damaged", damaged},
+        {"oversized", genuine + std::string(1024 * 1024, '\0')},
         {"a certificate", Publisher.Der},
         {"other bytes", Signature(Script + "\n", Publisher)},
         {"own content", Pki.Sign("#!/bin/sh\n", Publisher, {.Digest = "sha256"})},
         {"the issuer", Signature(Script, Root, {"-certfile", Publisher.File})},
         {"same name and serial", Signature(Script, twin)},
+        {"both certificates", Signature(Script, twin, {"-certfile", Publisher.File})},
         {"borrowed certificate", Signature(Script, twin, {"-nocerts", "-certfile", Publisher.File})},
     };
     std::string items = Delivery("unsigned", Script, "Shell='1'");
