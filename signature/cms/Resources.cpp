@@ -72,12 +72,14 @@ struct TOrigin {
     auto operator<=>(const TOrigin&) const = default;
 };
 
-/// The public keys of a file's certificates, by the DER of their subjects.
+/// The public keys of a file's certificates, by the DER of their subjects. Other programs leave a timestamp authority's
+/// certificates inside its token, so those count too.
 class TIssuerKeys {
 public:
-    explicit TIssuerKeys(const TXmlDoc& certificates) {
-        for (const TXmlDoc& certificate : certificates.Children()) {
-            Add(DerOf(TCertificateFields(certificate).Subject), PublicKeyText(certificate));
+    explicit TIssuerKeys(const TSignedDataFields& file) {
+        AddCertificatesOf(file);
+        for (const TXmlDoc& signer : file.SignerInfos.Children()) {
+            AddTokensOf(signer);
         }
     }
 
@@ -92,6 +94,20 @@ public:
     }
 
 private:
+    void AddCertificatesOf(const TSignedDataFields& signedData) {
+        for (const TXmlDoc& certificate : signedData.Certificates.Children()) {
+            Add(DerOf(TCertificateFields(certificate).Subject), PublicKeyText(certificate));
+        }
+    }
+
+    void AddTokensOf(const TXmlDoc& signer) {
+        for (const TXmlDoc& attribute : signer.Peek("161").Children()) {
+            if (OidOf(attribute.Peek(0)) == OidTimestampToken) {
+                AddCertificatesOf(TSignedDataFields(attribute.Peek(1).Peek(0)));
+            }
+        }
+    }
+
     void Add(const std::string& name, const std::optional<std::string>& key) {
         if (std::set<std::string>& keys = FKeys[name]; key && keys.size() < MaxKeysPerName) {
             keys.insert(*key);
@@ -159,7 +175,7 @@ int AddCrls(TXmlDoc& tree, const TSources& crls, TUnprovenCrl unproven, TXmlDoc*
         return 0;
     }
     const TSignedDataFields file(tree);
-    const TIssuerKeys issuers(file.Certificates);
+    const TIssuerKeys issuers(file);
     std::map<TOrigin, int> positions = PositionsByOrigin(file.Crls, issuers);
     int changes = 0;
     for (const TXmlDoc* crl : crls) {
