@@ -2,6 +2,7 @@
 
 #include "core/UnitXmlDoc/TXmlDoc.h"
 #include "net/UnitDownloadEngine/TJobManager.h"
+#include "signature/UnitAsn1/Der.h"
 #include "signature/UnitAsn1/DerFiles.h"
 #include "signature/cms/Merge.h"
 #include "verifier/workflow/DataStore.h"
@@ -49,8 +50,8 @@ std::unique_ptr<TJobItem> TResourceUpdate::NewJob(const std::string& type, const
     job->SetValue("DownloadDirectory", FWorkFolder);
     job->SetValue("URL", url);
     job->SetSize("MaxSize", FLimits.DownloadSize);
-    job->OnSuccess = [this](TJobItem& done) { JobFinished(done, true); };
-    job->OnFail = [this](TJobItem& failed) { JobFinished(failed, false); };
+    job->OnSuccess = [this](TJobItem& done) { JobDone(done); };
+    job->OnFail = [this](TJobItem& failed) { JobFailed(failed); };
     return job;
 }
 
@@ -65,6 +66,7 @@ void TResourceUpdate::JobFinished(TJobItem& job, bool downloaded) {
     FinishIfIdle();
 }
 
+/// Null also for a download that was cut short, which must not pass for one that brings nothing new.
 std::unique_ptr<TXmlDoc> TResourceUpdate::ReadDownload(const std::string& fileName) {
     const TFileHandle file = TFileHandle::OpenToRead(fileName);
     const auto size = static_cast<std::int64_t>(file ? file.Size() : 0);
@@ -73,7 +75,7 @@ std::unique_ptr<TXmlDoc> TResourceUpdate::ReadDownload(const std::string& fileNa
     }
     FSizeRead += size;
     std::unique_ptr<TXmlDoc> tree = LoadDerTree(fileName);
-    return tree && !tree->Name().empty() ? std::move(tree) : nullptr;
+    return tree && !tree->Name().empty() && IsIntact(*tree) ? std::move(tree) : nullptr;
 }
 
 void TResourceUpdate::Merge(const TXmlDoc& download) {

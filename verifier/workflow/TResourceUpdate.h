@@ -43,6 +43,8 @@ public:
 private:
     void QueueResourceDownload(const std::string& type, const std::string& url);
     std::unique_ptr<TJobItem> NewJob(const std::string& type, const std::string& url);
+    void JobDone(TJobItem& job) { JobFinished(job, true); }
+    void JobFailed(TJobItem& job) { JobFinished(job, false); }
     void JobFinished(TJobItem& job, bool downloaded);
     std::unique_ptr<TXmlDoc> ReadDownload(const std::string& fileName);
     void Merge(const TXmlDoc& download);

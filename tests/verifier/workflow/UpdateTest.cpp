@@ -120,15 +120,33 @@ TEST_F(Update, KeepsAGoodListAgainstAForgedOrOlderOne) {
     EXPECT_EQ(Status(), "CertificateRevocationConstraint");
 }
 
+TEST_F(Update, KeepsAGoodListWhoseIssuerStandsOnlyInATimestamp) {
+    const auto clockRoot = Pki.NewRoot("Clock root", {.KeyBits = 1024});
+    const auto clock = Pki.NewTimestamper("Clock", clockRoot, Pki.PointingTo("clock"));
+    TEditableFile file(Pki.Sign(Pki.Text, Pki.Ana));
+    Open(file.AddToken(Pki.Stamp(file.Signature(), clock)).Der());
+    Pki.Published["/clock.crl"] = Pki.Crl(clockRoot);
+    Run();
+    ASSERT_EQ(Status(), "OK");
+
+    Pki.Published["/clock.crl"] = WithSpoiltSignature(Pki.Crl(clockRoot, {.ThisUpdate = std::chrono::hours(2)}));
+    Run();
+    EXPECT_EQ(Summary.Merged, 0);
+    EXPECT_EQ(Status(), "OK");
+}
+
 TEST_F(Update, SaysSoWhenNothingCanBeDownloaded) {
-    Pki.Published = {{"/page", "<html>Not here</html>"}, {"/large", Pki.Ca.Der + std::string(5000, ' ')}};
+    Pki.Published = {{"/page", "<html>Not here</html>"},
+                     {"/cut", Pki.Crl(Pki.Ca).substr(0, 100)},
+                     {"/large", Pki.Ca.Der + std::string(5000, ' ')}};
     const std::string addresses = "crlDistributionPoints=URI:" + Pki.Server.Url("/missing") +
-                                  ",URI:" + Pki.Server.Url("/page") + ",URI:" + Pki.Server.Url("/large") +
+                                  ",URI:" + Pki.Server.Url("/page") + ",URI:" + Pki.Server.Url("/cut") +
+                                  ",URI:" + Pki.Server.Url("/large") +
                                   ",URI:http://127.0.0.1:" + std::to_string(FreePort()) +
                                   "/,URI:http://ca.invalid/,URI:ldap://ca.invalid/,URI:file://" + Pki.Ca.File;
     Open(Pki.Sign(Pki.Text, Pki.NewSigner("Eve", Pki.Ca, {.MoreExtensions = {addresses}}), {.WithIssuers = false}));
     EXPECT_EQ(Run({.DownloadSize = 5000}), Texts[TText::CannotDownload]);
-    EXPECT_EQ(Summary.FailDownload, 7);
+    EXPECT_EQ(Summary.FailDownload, 8);
 
     Open(Pki.Sign(Pki.Text, Pki.Root));
     EXPECT_EQ(Run(), Texts[TText::CannotDownload]);
