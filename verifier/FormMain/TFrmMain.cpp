@@ -102,12 +102,9 @@ void TFrmMain::OpenSignedFile(const std::string& path) {
     ShowFile();
     repaint();  // the last file's verdict must not stand under this one's name while it is verified
 
-    FFile = TSignedFile::Open(path, ApplicationTitle());
-    ShowFile();
-    if (!FFile) {
-        Tell(FTexts[TText::CannotVerify]);
-    } else if (FFile->LacksOnlineResources() &&
-               Tell(FTexts[TText::UpdateQuestion], TMessageKind::YesNo) == TMessageButton::Yes) {
+    FFile = TSignedFile::Read(path, ApplicationTitle());
+    if (VerifyAndShowReport() && FFile->LacksOnlineResources() &&
+        Tell(FTexts[TText::UpdateQuestion], TMessageKind::YesNo) == TMessageButton::Yes) {
         actUpdateResourcesExecute();
     }
 }
@@ -142,9 +139,8 @@ void TFrmMain::FinishUpdate() {
         return;
     }
     const TUpdateSummary summary = std::exchange(FUpdate, nullptr)->Summary();
-    if (summary.Merged > 0) {
-        FFile->Verify();
-        ShowFile();
+    if (summary.Merged > 0 && !VerifyAndShowReport()) {
+        return;
     }
     SetBusy(false);
     actSave->setEnabled(true);
@@ -154,6 +150,18 @@ void TFrmMain::FinishUpdate() {
 void TFrmMain::SetTitle(const std::string& title) {
     SetApplicationTitle(title);
     setWindowTitle(ToQString(title));
+}
+
+/// A file that cannot be verified is closed: half a report must not be shown.
+bool TFrmMain::VerifyAndShowReport() {
+    if (FFile && !FFile->Verify()) {
+        FFile.reset();
+    }
+    ShowFile();
+    if (!FFile) {
+        Tell(FTexts[TText::CannotVerify]);
+    }
+    return FFile != nullptr;
 }
 
 void TFrmMain::ShowFile() {

@@ -39,6 +39,7 @@ private:
     void FinishUpdate();
 
     void SetTitle(const std::string& title);
+    bool VerifyAndShowReport();
     void ShowFile();
     void ShowReportList(std::unique_ptr<TXmlDoc> list);
     void SetBusy(bool busy);

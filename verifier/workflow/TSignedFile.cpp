@@ -30,26 +30,30 @@ bool FitsInMemory(const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<TSignedFile> TSignedFile::Open(const std::string& path, std::string program) try {
+std::unique_ptr<TSignedFile> TSignedFile::Read(const std::string& path, std::string program) {
     std::error_code error;
     std::string fileName = std::filesystem::absolute(path, error);
     std::unique_ptr<TXmlDoc> tree = FitsInMemory(fileName) ? LoadDerTree(fileName) : nullptr;
     if (!tree) {
         return nullptr;
     }
-    std::unique_ptr<TSignedFile> file(new TSignedFile(std::move(fileName), std::move(program), std::move(tree)));
-    return file->Verify() ? std::move(file) : nullptr;
-} catch (const std::bad_alloc&) {
-    return nullptr;
+    return std::unique_ptr<TSignedFile>(new TSignedFile(std::move(fileName), std::move(program), std::move(tree)));
+}
+
+std::unique_ptr<TSignedFile> TSignedFile::Open(const std::string& path, std::string program) {
+    std::unique_ptr<TSignedFile> file = Read(path, std::move(program));
+    return file && file->Verify() ? std::move(file) : nullptr;
 }
 
 TSignedFile::TSignedFile(std::string fileName, std::string program, std::unique_ptr<TXmlDoc> tree)
     : FFileName(std::move(fileName)), FProgram(std::move(program)), FTree(std::move(tree)) {}
 
-bool TSignedFile::Verify() {
+bool TSignedFile::Verify() try {
     const bool verified = VerifyWithDetachedContent();
     WriteHeader();
     return verified;
+} catch (const std::bad_alloc&) {
+    return false;
 }
 
 bool TSignedFile::VerifyWithDetachedContent() {

@@ -11,8 +11,10 @@ namespace verifier {
 /// A signed file in memory, with its verification report. The file on the disk changes only when it is saved over.
 class TSignedFile {
 public:
-    /// Reads and verifies. Null when the file cannot be read or holds no SignedData; one with forged, malformed or no
-    /// signers opens, and its report tells. The program's title goes into the report's header.
+    /// Null when the file cannot be read. There is no report until `Verify`; the program's title goes into its header.
+    static std::unique_ptr<TSignedFile> Read(const std::string& path, std::string program);
+
+    /// Reads and verifies; null when either fails.
     static std::unique_ptr<TSignedFile> Open(const std::string& path, std::string program = {});
 
     /// The full path.
@@ -22,6 +24,9 @@ public:
     TXmlDoc& Tree() { return *FTree; }
 
     const TXmlDoc& Report() const { return FReport; }
+
+    /// False when there is no SignedData, or no memory for its report. Of forged, malformed or no signers, the report
+    /// tells.
     bool Verify();
 
     /// The document name as it was signed; empty when there is none.
