@@ -1,7 +1,6 @@
 #include "superform/UnitDocker/TDockDrag.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -34,8 +33,9 @@ QWidget* WindowAt(const TDockableForm& dragged, const QPoint& pointer) {
     while (dynamic_cast<TFrmDocking*>(top)) {
         top = top->parentWidget()->window();
     }
-    const QWidgetList widgets = top->findChildren<QWidget*>();
-    for (QWidget* widget : std::views::reverse(widgets)) {
+    QWidgetList widgets = top->findChildren<QWidget*>();
+    std::reverse(widgets.begin(), widgets.end());  // the newest first
+    for (QWidget* widget : widgets) {
         if (widget != &dragged && widget->isWindow() && widget->isVisible() && dynamic_cast<TFrmDocking*>(widget) &&
             widget->geometry().contains(pointer)) {
             return widget;
