@@ -1,7 +1,5 @@
 // Loading and collecting a form must grow with the number of its controls, not with its square.
 
-#include <algorithm>
-
 #include <QApplication>
 
 #include "bench/support/Measure.h"
@@ -59,11 +57,5 @@ int main(int argc, char** argv) {
     const TCoreRuntime runtime;
     const TSuperFormEngine engine;
 
-    double few = SecondsToLoadAndCollect(200);
-    double many = SecondsToLoadAndCollect(2'000);
-    for (int run = 0; run < 10; ++run) {
-        few = std::min(few, SecondsToLoadAndCollect(200));
-        many = std::min(many, SecondsToLoadAndCollect(2'000));
-    }
-    ReportTime("form: load and collect 2,000 controls", many, "200", few, 13);
+    ReportGrowth("form: load and collect 2,000 controls", "200", SecondsToLoadAndCollect, 2'000);
 }

@@ -1,7 +1,5 @@
 // Loading and collecting a record grid must grow with the number of its records, not with its square.
 
-#include <algorithm>
-
 #include <QApplication>
 
 #include "bench/support/Measure.h"
@@ -59,11 +57,5 @@ int main(int argc, char** argv) {
     const TCoreRuntime runtime;
     const TSuperFormEngine engine;
 
-    double few = SecondsToLoadAndCollect(1'000);
-    double many = SecondsToLoadAndCollect(10'000);
-    for (int run = 0; run < 10; ++run) {
-        few = std::min(few, SecondsToLoadAndCollect(1'000));
-        many = std::min(many, SecondsToLoadAndCollect(10'000));
-    }
-    ReportTime("grid: load and collect 10,000 records", many, "1,000", few, 13);
+    ReportGrowth("grid: load and collect 10,000 records", "1,000", SecondsToLoadAndCollect, 10'000);
 }

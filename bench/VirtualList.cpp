@@ -1,6 +1,5 @@
 // Filling a list on screen must grow with the number of items, not with its square.
 
-#include <algorithm>
 #include <random>
 
 #include <QApplication>
@@ -42,11 +41,5 @@ int main(int argc, char** argv) {
     const QApplication application(argc, argv);
     const TResourceCenter resources;
 
-    double few = SecondsToFill(2'000);
-    double many = SecondsToFill(20'000);
-    for (int run = 0; run < 10; ++run) {
-        few = std::min(few, SecondsToFill(2'000));
-        many = std::min(many, SecondsToFill(20'000));
-    }
-    ReportTime("list: add 20,000 items in folders", many, "2,000", few, 13);
+    ReportGrowth("list: add 20,000 items in folders", "2,000", SecondsToFill, 20'000);
 }

@@ -60,3 +60,14 @@ void ReportMemory(std::string_view measure, double mebibytes, double maxMebibyte
     std::printf("| %s | %.0f MiB | | | %g MiB | %s |\n", std::string(measure).c_str(), mebibytes, maxMebibytes,
                 Verdict(mebibytes, maxMebibytes));
 }
+
+void ReportGrowth(std::string_view measure, std::string_view tenth, const std::function<double(int)>& secondsFor,
+                  int count) {
+    double few = secondsFor(count / 10);
+    double many = secondsFor(count);
+    for (int run = 0; run < 10; ++run) {
+        few = std::min(few, secondsFor(count / 10));
+        many = std::min(many, secondsFor(count));
+    }
+    ReportTime(measure, many, tenth, few, 13);
+}

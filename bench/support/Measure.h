@@ -22,3 +22,7 @@ double PeakMiB();
 // Each prints one row of the table.
 void ReportTime(std::string_view measure, double seconds, std::string_view peer, double peerSeconds, double maxRatio);
 void ReportMemory(std::string_view measure, double mebibytes, double maxMebibytes);
+
+/// A row for work that may take at most 13 times as long as a tenth of it.
+void ReportGrowth(std::string_view measure, std::string_view tenth, const std::function<double(int)>& secondsFor,
+                  int count);
