@@ -148,3 +148,9 @@ void TFrmDocking::mouseMoveEvent(QMouseEvent* event) {
 void TFrmDocking::mouseReleaseEvent(QMouseEvent* /*event*/) {
     FDrag.reset();
 }
+
+// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks): Qt frees a queued call, out of the analyser's sight
+void PostCall(QObject& receiver, const std::function<void()>& call) {
+    QMetaObject::invokeMethod(&receiver, call, Qt::QueuedConnection);
+}
+// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)

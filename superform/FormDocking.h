@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -48,3 +49,6 @@ private:
     QWidget* FClient;
     std::optional<TFrameDrag> FDrag;
 };
+
+/// Makes the call from the event loop, unless the receiver has ended by then.
+void PostCall(QObject& receiver, const std::function<void()>& call);

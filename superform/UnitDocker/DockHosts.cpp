@@ -58,7 +58,7 @@ void TDockHost::PostCloseIfSpent() {
         }
     };
     if (FSite->ClientCount() == 2) {
-        QMetaObject::invokeMethod(this, closeIfSpent, Qt::QueuedConnection);
+        PostCall(*this, closeIfSpent);
     }
 }
 

@@ -138,7 +138,7 @@ void TDockDrag::Release(const QPoint& pointer) {
     if (TDockableForm* form = std::exchange(FForm, nullptr); form && FDragging) {
         // Docking takes away the native window that is delivering this event.
         const auto drop = [form, pointer, floatAt = pointer - FHeldAt] { Drop(*form, pointer, floatAt); };
-        QMetaObject::invokeMethod(form, drop, Qt::QueuedConnection);
+        PostCall(*form, drop);
     }
 }
 

@@ -153,5 +153,5 @@ void TDocker::showEvent(QShowEvent* /*event*/) {
             Reveal(*form);
         }
     };
-    QMetaObject::invokeMethod(this, revealWaiting, Qt::QueuedConnection);
+    PostCall(*this, revealWaiting);
 }
