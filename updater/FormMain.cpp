@@ -43,10 +43,9 @@ bool TFrmMain::OtherInstanceRunning() {
 void TFrmMain::RunUpdate() {
     TXmlDoc bag;
     BuildBag(FChannels, bag);
-    const std::optional<std::string> answer = bag.Peek("Channels").HasChildren()
-                                                  ? PostBag(bag, ChooseServer(bag, FDefaultDir + "Servers.xml"), Title)
-                                                  : std::nullopt;
-    if (answer) {
+    const std::string url = ChooseServer(bag, FDefaultDir + "Servers.xml");
+    const bool hasChannel = bag.Peek("Channels").HasChildren();
+    if (const std::optional<std::string> answer = hasChannel ? PostBag(bag, url, Title) : std::nullopt) {
         ApplyUpdateReply(*answer);
     } else {
         FSchedule.Reschedule();
