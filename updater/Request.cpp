@@ -69,7 +69,7 @@ std::string ServerLanguage(const TXmlDoc& bag) {
 
 void BuildBag(const TChannels& channels, TXmlDoc& bag) {
     bag.SetName("Bag");
-    bag.SetAttributeText("Version", ProgramVersionText("%i%i%d%i"));
+    bag.SetAttributeText("Version", ReleaseNumber());
     for (const std::string& fileName : channels.ChannelFiles()) {
         if (std::unique_ptr<TXmlDoc> channel = DescribeChannel(channels, fileName)) {
             bag.Item("Channels").AddChild(std::move(channel));

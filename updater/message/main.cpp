@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
     const QApplication application(nameAlone, argv);
     TDialogPrompts prompts;
     SetApplicationTitle(argv[1]);
-    QTimer::singleShot(Patience, &QApplication::closeAllWindows);
+    QTimer timer;
+    timer.callOnTimeout(&QApplication::closeAllWindows);
+    timer.start(Patience);
     ShowMessageBox(argv[2], static_cast<TMessageKind>(ParseInteger(argv[3]).value_or(0)));
 }
