@@ -6,5 +6,6 @@ extern "C" const char* __asan_default_options() {  // NOLINT(bugprone-reserved-i
 }
 
 extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier)
-    return "leak:libQt6WebEngineCore\nleak:libfontconfig\nleak:libudev\n";
+    // Now and then, QNetworkAccessManager loses a connection when it ends straight after an aborted request.
+    return "leak:libQt6WebEngineCore\nleak:libfontconfig\nleak:libudev\nleak:libQt6Network\n";
 }
