@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "components/TSuperFormComponents.h"
 #include "core/TCoreRuntime.h"
 #include "net/UnitBroker/TConnectionCenter.h"
 #include "net/UnitDownloadEngine/TDownloadEngine.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     TDownloadEngine downloads;
     UseLoginDialog(downloads);
     TSuperFormEngine forms;
+    TSuperFormComponents components(forms);
 
     SelectLanguage(ProgramFolder());
     SelectOverrideFolder(ProgramFolder());

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTimer>
 
+#include "components/TSuperFormComponents.h"
 #include "core/TCoreRuntime.h"
 #include "platform/system/Files.h"
 #include "platform/system/Folders.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     TCoreRuntime core(FormHostResources());
     TSignatureEngine signatures;
     TSuperFormEngine forms;
+    TSuperFormComponents components(forms);
 
     SelectLanguage(ProgramFolder());
     ResourceCenter().SetFolder(ProgramFolder() + "superform");
