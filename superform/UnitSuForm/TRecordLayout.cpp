@@ -149,7 +149,7 @@ TRecordLayout::TRecordLayout(TLayoutKind kind, QWidget* parent) : QWidget(parent
 
 QWidget& TRecordLayout::BeginRecord(const TRecordStyle& style) {
     if (FTabs) {
-        FTabs->addTab(NewScrollBox(), ToQString(style.Caption));
+        FTabs->addTab(NewScrollBox(), ToQString(style.Caption).replace('&', "&&"));  // a form's caption is plain text
     }
     TRecordPage& page = *FPages.back();
     if (FKind == TLayoutKind::Headed && style.HasRule) {

@@ -40,6 +40,10 @@ TEST(FormHost, WaitsForNobodyAndSaysWhatWentWrong) {
     EXPECT_EQ(FormHost({"missing.xml", "--collect"}).Status, 1);
     EXPECT_EQ(FormHost({"cut.xml", "--screenshot", "missing/form.png"}).Status, 1);
     EXPECT_EQ(FormHost({"cut.xml", "--screenshot"}).Status, 2);
+
+    const TCommandResult shown = FormHost({"cut.xml"});  // a console test has no display
+    EXPECT_EQ(shown.Status, 1);
+    EXPECT_THAT(shown.Errors, testing::HasSubstr("no display"));
 }
 
 }  // namespace

@@ -88,7 +88,11 @@ int main(int argc, char** argv) {
         std::cerr << "usage: formhost FILE [--collect] [--screenshot PNG]\n";
         return 2;
     }
-    if (!line->WaitsForUser() && qEnvironmentVariableIsEmpty("DISPLAY")) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        if (line->WaitsForUser()) {
+            std::cerr << "formhost: there is no display to show the form on\n";
+            return 1;
+        }
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     const QApplication application(argc, argv);
