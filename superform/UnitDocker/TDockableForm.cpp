@@ -36,7 +36,7 @@ TDockableForm::~TDockableForm() {
 }
 
 bool TDockableForm::IsDockSite() const {
-    return !HostOf<TConjoinDockHost>(*this);
+    return !HostOf<TConjoinDockHost>(*this) && !HostOf<TTabDockHost>(*this);
 }
 
 void TDockableForm::ManualDock(TDockSite& site, TDockSide side) {

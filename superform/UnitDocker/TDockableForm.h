@@ -21,7 +21,7 @@ public:
     /// None while it floats.
     TDockSite* HostDockSite() const { return FHostDockSite; }
 
-    /// False while it stands side by side with others in a host, which takes the drops instead.
+    /// False while it stands in a host, side by side with others or as a page, for the host takes the drops instead.
     bool IsDockSite() const;
 
     /// Its size when it floats.

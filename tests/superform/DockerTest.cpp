@@ -195,6 +195,32 @@ TEST_F(Docking, AWindowDroppedInTheMiddleOfAnotherMakesTabs) {
     }
 }
 
+TEST_F(Docking, AWindowDroppedOnAPageBecomesAnotherPage) {
+    TDockableForm& a = AddFloating("A");
+    TDockableForm& b = AddFloating("B");
+    TDockableForm& c = AddFloating("C");
+    DragPointer(CaptionOf(b), PointOf(a.Client()));
+    auto* host = HostOf<TTabDockHost>(a);
+    ASSERT_TRUE(host);
+    QTabBar& tabs = *host->PageControl->tabBar();
+    for (const double x : {0.5, 0.05, 0.95}) {
+        SCOPED_TRACE(x);
+        MovePointer(CaptionOf(c));
+        PressPointer();
+        MovePointer(PointOf(b.Client(), x));
+        EXPECT_EQ(Outline(), QRect(host->Site().mapToGlobal(QPoint()), host->Site().size()));
+        ReleasePointer();
+        ASSERT_EQ(HostOf<TTabDockHost>(a), host);
+        EXPECT_THAT(host->Site().Clients(), ElementsAre(&a, &b, &c));
+        EXPECT_TRUE(host->isVisible());
+        EXPECT_EQ(host->PageControl->currentWidget(), &c);
+
+        DragPointer(PointOf(tabs, 0, 0) + tabs.tabRect(2).center(), {900, 900});
+        EXPECT_TRUE(c.isWindow() && c.isVisible());
+        host->PageControl->setCurrentWidget(&b);
+    }
+}
+
 TEST_F(Docking, AWindowDroppedAtTheSideOfAnotherJoinsIt) {
     TDockableForm& a = AddFloating("A");
     TDockableForm& b = AddFloating("B");
