@@ -29,7 +29,7 @@ public:
     }
 
 private:
-    void Insert(TDockableForm& client, TDockSide /*side*/) override {
+    void Insert(TDockableForm& client, TDockSide /*side*/, TDockableForm* /*beside*/) override {
         client.setParent(this);
         client.CaptionBar().hide();
         FPages.setCurrentIndex(FPages.addTab(&client, ToQString(client.Caption()).replace("&", "&&")));

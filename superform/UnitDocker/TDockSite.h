@@ -44,8 +44,8 @@ public:
 protected:
     explicit TDockSite(QWidget* parent) : QWidget(parent) {}
 
-    /// Makes the window a visible child.
-    virtual void Insert(TDockableForm& client, TDockSide side) = 0;
+    /// Makes the window a visible child, at that side of one that is there already if one is named.
+    virtual void Insert(TDockableForm& client, TDockSide side, TDockableForm* beside) = 0;
 
 private:
     friend class TDockableForm;

@@ -39,12 +39,12 @@ bool TDockableForm::IsDockSite() const {
     return !HostOf<TConjoinDockHost>(*this) && !HostOf<TTabDockHost>(*this);
 }
 
-void TDockableForm::ManualDock(TDockSite& site, TDockSide side) {
+void TDockableForm::ManualDock(TDockSite& site, TDockSide side, TDockableForm* beside) {
     FUndockSize = UndockSize();
     LeaveSite(&site);
     FHostDockSite = &site;
     site.FClients.push_back(this);
-    site.Insert(*this, side);
+    site.Insert(*this, side, beside);
     if (site.OnDockDrop) {
         site.OnDockDrop();
     }
@@ -85,7 +85,7 @@ TDockPlace TDockableForm::FormDockOver(const QPoint& pointer) const {
 void TDockableForm::CMDockClient(TDockableForm& dropped, const QPoint& pointer) {
     const TDockSide side = FormDockOver(pointer).Side;
     if (dynamic_cast<TDockPanel*>(FHostDockSite)) {
-        dropped.ManualDock(*FHostDockSite, side);
+        dropped.ManualDock(*FHostDockSite, side, this);
         return;
     }
     TDockHost* host =

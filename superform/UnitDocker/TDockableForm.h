@@ -27,7 +27,8 @@ public:
     /// Its size when it floats.
     QSize UndockSize() const { return isWindow() ? size() : FUndockSize; }
 
-    void ManualDock(TDockSite& site, TDockSide side);
+    /// At that side of the site, or of a window that it holds.
+    void ManualDock(TDockSite& site, TDockSide side, TDockableForm* beside = nullptr);
 
     /// A window that was docked is left hidden.
     void ManualFloat(const QPoint& topLeft);

@@ -1,5 +1,8 @@
 #include "superform/UnitDocker/TSplitDockSite.h"
 
+#include <tuple>
+#include <utility>
+
 #include <QBoxLayout>
 #include <QSplitter>
 
@@ -7,12 +10,26 @@
 
 namespace {
 
-QSplitter* NewSplitter(QWidget& site) {
-    auto* splitter = new QSplitter(&site);
+QSplitter* NewSplitter(Qt::Orientation orientation) {
+    auto* splitter = new QSplitter(orientation);
     splitter->setChildrenCollapsible(false);
+    return splitter;
+}
+
+QSplitter* NewRoot(QWidget& site) {
+    QSplitter* splitter = NewSplitter(Qt::Horizontal);
     site.layout()->addWidget(splitter);
     splitter->show();
     return splitter;
+}
+
+Qt::Orientation OrientationOf(TDockSide side) {
+    return side == TDockSide::Left || side == TDockSide::Right ? Qt::Horizontal : Qt::Vertical;
+}
+
+/// Where a widget goes in a splitter of the right orientation, at that side of the one at the index.
+int IndexAt(TDockSide side, int index) {
+    return side == TDockSide::Left || side == TDockSide::Top ? index : index + 1;
 }
 
 /// Drops the inner splitters that are empty, hides those that show nothing, and gives the rest equal room. Answers
@@ -39,23 +56,42 @@ bool Balance(QSplitter& splitter) {
 TSplitDockSite::TSplitDockSite(QWidget* parent, TDockSide usualSide) : TDockSite(parent), FUsualSide(usualSide) {
     auto* fill = new QVBoxLayout(this);
     fill->setContentsMargins({});
-    FRoot = NewSplitter(*this);
+    FRoot = NewRoot(*this);
 }
 
 void TSplitDockSite::ResetBounds() {
     Balance(*FRoot);
 }
 
-void TSplitDockSite::Insert(TDockableForm& client, TDockSide side) {
-    using enum TDockSide;
-    side = side == None || side == Client ? FUsualSide : side;
-    const Qt::Orientation orientation = side == Left || side == Right ? Qt::Horizontal : Qt::Vertical;
-    if (FRoot->count() > 1 && FRoot->orientation() != orientation) {
-        QSplitter* inner = std::exchange(FRoot, NewSplitter(*this));
+void TSplitDockSite::Insert(TDockableForm& client, TDockSide side, TDockableForm* beside) {
+    side = side == TDockSide::None || side == TDockSide::Client ? FUsualSide : side;
+    client.setParent(this);  // a splitter takes no window
+    auto* around =
+        beside && beside->HostDockSite() == this ? qobject_cast<QSplitter*>(beside->parentWidget()) : nullptr;
+    around ? InsertBeside(client, side, around, *beside) : InsertAtEdge(client, side);
+    client.show();
+}
+
+void TSplitDockSite::InsertAtEdge(TDockableForm& client, TDockSide side) {
+    if (FRoot->count() > 1 && FRoot->orientation() != OrientationOf(side)) {
+        QSplitter* inner = std::exchange(FRoot, NewRoot(*this));
         FRoot->addWidget(inner);
     }
-    FRoot->setOrientation(orientation);
-    client.setParent(this);  // a splitter takes no window
-    FRoot->insertWidget(side == Left || side == Top ? 0 : FRoot->count(), &client);
-    client.show();
+    FRoot->setOrientation(OrientationOf(side));
+    FRoot->insertWidget(side == TDockSide::Left || side == TDockSide::Top ? 0 : FRoot->count(), &client);
+}
+
+/// The window takes half of the other's room: when that shares its splitter, a new one in its place holds the two.
+void TSplitDockSite::InsertBeside(TDockableForm& client, TDockSide side, QSplitter* around, QWidget& beside) {
+    int index = around->indexOf(&beside);
+    if (around->count() > 1) {
+        const bool isShown = !beside.isHidden();
+        QSplitter* inner = NewSplitter(OrientationOf(side));
+        around->insertWidget(index, inner);
+        inner->addWidget(&beside);
+        beside.setVisible(isShown);
+        std::tie(around, index) = std::pair(inner, 0);
+    }
+    around->setOrientation(OrientationOf(side));
+    around->insertWidget(IndexAt(side, index), &client);
 }

@@ -13,10 +13,13 @@ public:
     void ResetBounds() override;
 
 protected:
-    /// The window gets that whole edge, beside all that is there.
-    void Insert(TDockableForm& client, TDockSide side) override;
+    /// The window gets that whole edge, beside all that is there, or the side of the window beside which it goes.
+    void Insert(TDockableForm& client, TDockSide side, TDockableForm* beside) override;
 
 private:
+    void InsertAtEdge(TDockableForm& client, TDockSide side);
+    void InsertBeside(TDockableForm& client, TDockSide side, QSplitter* around, QWidget& beside);
+
     TDockSide FUsualSide;
     QSplitter* FRoot;
 };

@@ -6,6 +6,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "superform/TFrameDrag.h"
 #include "superform/UnitDocker/DockHosts.h"
 #include "superform/UnitDocker/TDocker.h"
 #include "tests/support/RealPointer.h"
@@ -163,6 +164,33 @@ TEST_F(Docking, APanelStacksItsWindowsAndClosesWithTheLast) {
     Docker->ShowForm("B");
     EXPECT_EQ(panel.width(), 200);
     EXPECT_TRUE(b.isVisible() && !a.isVisible());
+}
+
+TEST_F(Docking, AWindowDroppedOnOneInAPanelTakesTheHalfThatWasShown) {
+    TDockableForm& a = AddFloating("A");
+    TDockableForm& b = AddFloating("B");
+    TDockableForm& c = AddFloating("C");
+    TDockPanel& panel = Docker->Panel(Left);
+    DragPointer(CaptionOf(a), PointOf(*Docker, 0.01));
+    DragPointer(CaptionOf(b), PointOf(a.Client(), 0.5, 0.9));
+    const QRect above = ScreenRect(a);
+    const QRect below = ScreenRect(b);
+    // The last point is not so low that the closed bottom panel takes the drop.
+    for (const auto& [x, y] :
+         std::initializer_list<std::pair<double, double>>{{0.9, 0.5}, {0.1, 0.5}, {0.5, 0.1}, {0.5, 0.82}}) {
+        SCOPED_TRACE(Message() << x << ", " << y);
+        MovePointer(CaptionOf(c));
+        PressPointer();
+        MovePointer(PointOf(b.Client(), x, y));
+        const QRect shown = Outline();
+        ReleasePointer();
+        ASSERT_EQ(c.HostDockSite(), &panel);
+        EXPECT_TRUE(shown.contains(PointOf(c)));
+        EXPECT_FALSE(shown.contains(PointOf(b)));
+        EXPECT_EQ(ScreenRect(a), above);
+        EXPECT_EQ(ScreenRect(b).united(ScreenRect(c)), below);
+        DragPointer(CaptionOf(c), {700, 700});
+    }
 }
 
 TEST_F(Docking, AWindowDroppedInTheMiddleOfAnotherMakesTabs) {
