@@ -114,8 +114,12 @@ QRect TDocker::PanelGetSiteInfo(const TDockPanel& panel) const {
     return panel.StripOf(area, std::max(panel.Across(area.size()), Reach));
 }
 
+/// A third of the docker from the left or top edge; before the right or bottom panel, a third of it and the panel.
 TDockPlace TDocker::PanelDockOver(const TDockPanel& panel) const {
-    return {TDockSide::Client, panel.StripOf(ScreenRect(panel), panel.Across(size()) / 3)};
+    const QRect area = ScreenRect(panel);
+    const bool isLeading = panel.Edge() == TDockSide::Left || panel.Edge() == TDockSide::Top;
+    const int third = panel.Across(size()) / 3;
+    return {TDockSide::Client, panel.StripOf(area, third + (isLeading ? 0 : panel.Across(area.size())))};
 }
 
 /// Windows that were closed in the panel do not keep it shut.

@@ -141,6 +141,27 @@ TEST_F(Docking, AWindowIsDraggedFromEdgeToEdgeAndOffAgain) {
     EXPECT_THAT(Closed, IsEmpty());
 }
 
+TEST_F(Docking, AnOpenPanelShowsWhereAWindowWouldGo) {
+    // A third of the docker is 200 wide or 100 high.
+    for (const TDockSide edge : {Left, Top, Right, Bottom}) {
+        SCOPED_TRACE(static_cast<int>(edge));
+        TDockableForm& form = Add("A" + std::to_string(static_cast<int>(edge)), edge);
+        const TDockPanel& panel = Docker->Panel(edge);
+        const QRect area = ScreenRect(panel);
+        const QRect expected = edge == Left    ? QRect(area.topLeft(), QSize(200, area.height()))
+                               : edge == Top   ? QRect(area.topLeft(), QSize(area.width(), 100))
+                               : edge == Right ? area.adjusted(-200, 0, 0, 0)
+                                               : area.adjusted(0, -100, 0, 0);
+        MovePointer(CaptionOf(form));
+        PressPointer();
+        MovePointer(PointOf(form.Client()));
+        EXPECT_EQ(Outline(), expected);
+        ReleasePointer();
+        EXPECT_EQ(form.HostDockSite(), &panel);
+        DragPointer(CaptionOf(form), {700, 700});
+    }
+}
+
 TEST_F(Docking, APanelStacksItsWindowsAndClosesWithTheLast) {
     TDockableForm& a = AddFloating("A");
     TDockableForm& b = AddFloating("B");
