@@ -48,6 +48,35 @@ TEST_F(OutsideCommands, CallActiveXLibSendsParametersAndRunsTheAnswer) {
     EXPECT_THAT(texts, ElementsAre("a<b", "Main", "Belém", "found", "", ""));
 }
 
+TEST_F(OutsideCommands, CallActiveXLibSendsTheRowsOfAGrid) {
+    const TStandInServer server("Test.Lib", Echo);
+    const std::string editor = TDocumentParts{.Elements = R"(<TextBox Name="who" FieldName="Who"/>)"}.Text();
+    Load({.Elements = Edits + R"(<DataFormGrid Name="grid" FieldName="People" Top="60" Width="400" Height="120" )" +
+                      "Definition=\"" + EncodeString(editor, TEncoding::Mime64) + "\"/>",
+          .Scripts = R"(<Send><CallActiveXLib ClassName="Test.Lib" ID="Rows"><Params>
+                          <P Type="GridRows" FieldName="People"><Field Name="Who"/><Other Name="City"/><Field Name="Born"/></P>
+                          <Q Type="GridRows" FieldName="None"><Field Name="Who"/></Q>
+                        </Params></CallActiveXLib></Send>)"});
+    const auto record = [](const std::string& form, const std::string& fields) {
+        return "<Data><Record Form=\"" + form + "\">" + fields + "</Record></Data>";
+    };
+    Viewer().SetControlValue(
+        Named("grid"),
+        "<V><Collection>" + record("main", "<Who>Jo&#xC3;&#xA3;o&#x20;&#x26;&#x20;Bia</Who><Born>2024</Born>") +
+            record("other", "<Who>Stranger</Who>") + record("main", "<City>Rio</City>") + "</Collection></V>");
+    Viewer().RunScript("Send");
+
+    TXmlDoc request;
+    request.LoadFromString(ValueOf("request"));
+    std::vector<std::string> rows;
+    for (const TXmlDoc& row : request.Peek("Params\\P").Children()) {
+        rows.push_back(row.Name() + ": " + row.PeekAttributeText("Who") + ", " + row.PeekAttributeText("Born") + ", " +
+                       row.PeekAttributeText("City"));
+    }
+    EXPECT_THAT(rows, ElementsAre("Row: João & Bia, 2024, ", "Row: , , "));
+    EXPECT_FALSE(request.Peek("Params\\Q").HasChildren());
+}
+
 TEST_F(OutsideCommands, CallActiveXLibKeepsACacheableObjectOnceThereIsOne) {
     Load({.Elements = Edits, .Scripts = R"(<Kept><CallActiveXLib ClassName="Test.Lib" Cacheable="1"/></Kept>
                         <Fresh><CallActiveXLib ClassName="Test.Lib"/></Fresh>)"});
