@@ -1,3 +1,4 @@
+#include "core/UnitUtils/Strings.h"
 #include "signature/TSignatureEngine.h"
 #include "tests/superform/UnitSuForm/TSuperFormTest.h"
 #include "tests/support/TStandInServer.h"
@@ -19,6 +20,16 @@ constexpr std::string_view Echo = R"(
         escaped = "".join("&#x%02X;" % byte for byte in request.encode())
         return request, f'<A><Script><Set Component="request" Value="{escaped}"/><Set Component="caller" Value="{sender}"/></Script></A>'
 )";
+
+/// What `openssl cms -print` shows of each signed attribute of that type, in order.
+std::vector<std::string> SignedAttributeValues(const std::string& printed, const std::string& type) {
+    std::vector<std::string> values;
+    const std::string heading = "(" + type + ")\n";
+    for (std::size_t at = printed.find(heading); at != std::string::npos; at = printed.find(heading, at + 1)) {
+        values.push_back(printed.substr(at, printed.find("\n\n", at) - at));
+    }
+    return values;
+}
 
 const std::string Edits = R"(<MemoBox Name="request"/><TextBox Name="caller"/><TextBox FieldName="City"/>)";
 
@@ -125,6 +136,36 @@ TEST_F(OutsideCommands, SignDataMakesASignatureThatOpenSslAccepts) {
     EXPECT_EQ(pki.Verify(full, root, {"-content", pki.NewFile({"\0\xFF", 2})}).Status, 0);
     EXPECT_THAT(describe(full), AllOf(HasSubstr("CN=Bruno"), HasSubstr("signingTime"), HasSubstr("1.2.3.4"),
                                       HasSubstr("eContent: <ABSENT>")));
+}
+
+TEST_F(OutsideCommands, SignDataPassesOnWhatTheSignatureSays) {
+    const TSignatureEngine signatures;
+    TTestPki pki;
+    const TTestCertificate root = pki.NewRoot("Root");
+    pki.InstallPersonal(pki.NewSigner("Ana", root));
+    const std::string policyHash(40, 'A');
+    const std::string sign = R"(<Sign><SignData Content="I agree" HashAlgorithm="1.2.840.113549.2.5"
+        ContentType="1.3.6.1.4.1.32473.9" Policy="2.16.76.1.7.1.1.1,1.3.14.3.2.26,)" +
+                             policyHash + R"("
+        Commitment="1.2.840.113549.1.9.16.6.1,1.2.840.113549.1.9.16.6.5" DocName="A&#xC3;&#xA7;&#xC3;&#xA3;o"
+        DocDescription="ab" Output="out"/></Sign>)";
+    Load({.Elements = R"(<MemoBox Name="out" FieldName="Out"/>)", .Scripts = sign});
+    Viewer().RunScript("Sign");
+    const std::string der = OpenSsl({"base64", "-d"}, Saved().Peek("Data\\Record\\Out").Text() + "\n");
+    const std::string printed = OpenSsl({"cms", "-inform", "DER", "-cmsout", "-print"}, der);
+    const auto values = [&printed](const std::string& type) { return SignedAttributeValues(printed, type); };
+
+    EXPECT_EQ(pki.Verify(der, root).Output, "I agree");
+    EXPECT_EQ(CountOccurrences("algorithm: md5 (1.2.840.113549.2.5)", printed), 2);
+    EXPECT_THAT(printed, HasSubstr("eContentType: undefined (1.3.6.1.4.1.32473.9)"));
+    EXPECT_THAT(values("1.2.840.113549.1.9.3"), ElementsAre(HasSubstr("OBJECT:undefined (1.3.6.1.4.1.32473.9)")));
+    EXPECT_THAT(
+        values("1.2.840.113549.1.9.16.2.15"),
+        ElementsAre(AllOf(HasSubstr(":2.16.76.1.7.1.1.1"), HasSubstr(":sha1"), HasSubstr("[HEX DUMP]:" + policyHash))));
+    EXPECT_THAT(values("1.2.840.113549.1.9.16.2.16"), ElementsAre(HasSubstr(":id-smime-cti-ets-proofOfOrigin"),
+                                                                  HasSubstr(":id-smime-cti-ets-proofOfApproval")));
+    EXPECT_THAT(values("1.3.6.1.4.1.311.88.2.1"), ElementsAre(HasSubstr("41 00 e7 00 e3 00 6f 00")));  // UTF-16LE
+    EXPECT_THAT(values("1.3.6.1.4.1.311.88.2.2"), ElementsAre(HasSubstr("61 00 62 00")));
 }
 
 }  // namespace
