@@ -40,6 +40,15 @@ TEST(FormHost, WaitsForNobodyAndSaysWhatWentWrong) {
     EXPECT_EQ(FormHost({"missing.xml", "--collect"}).Status, 1);
     EXPECT_EQ(FormHost({"cut.xml", "--screenshot", "missing/form.png"}).Status, 1);
     EXPECT_EQ(FormHost({"cut.xml", "--screenshot"}).Status, 2);
+    const TCommandResult usage = FormHost({"cut.xml", "--print-to"});
+    EXPECT_EQ(usage.Status, 2);
+    EXPECT_THAT(usage.Errors, testing::HasSubstr("[--print-to PDF]"));
+}
+
+TEST(FormHost, TakesAFileInThePrintersPlace) {
+    const std::string file = SourceFile("docs/examples/expense-claim.xml");
+    EXPECT_EQ(FormHost({file, "--collect", "--print-to", "printed.pdf"}).Status, 0);
+    EXPECT_FALSE(FileExists("printed.pdf")) << "the form printed nothing";
 }
 
 }  // namespace
