@@ -326,21 +326,38 @@ TEST_F(PrintImage, NamesThePrinterAndPaperOrSaysThatThereIsNone) {
 
 TEST_F(PrintImage, ConfiguresThePrinterInTheDesktopsDialog) {
     TTestPicture picture = RedPicture(100, 100);
+    const std::string other = fs::absolute("landscape.pdf");
     TNameValueList settings = Settings({"Mode=Default"});
-    const TNextDialog user([](QWidget& dialog) {
-        const QString before = Control<QLabel>(dialog, "txtPrinter").text();
-        const TNextDialog cancel(Press(QDialogButtonBox::Cancel));
+    const TNextDialog user([&other](QWidget& dialog) {
+        auto& line = Control<QLabel>(dialog, "txtPrinter");
+        const QString before = line.text();
+        const TNextDialog cancel([&other](QWidget& print) {
+            TypeInto(Control(print, "filename"), other);
+            Press(QDialogButtonBox::Cancel)(print);
+        });
         Click(Control(dialog, "cmdConfigure"));
         EXPECT_TRUE(cancel.IsDone());
-        EXPECT_EQ(Control<QLabel>(dialog, "txtPrinter").text(), before);
-        const TNextDialog confirm(Press(QDialogButtonBox::Ok));
+        EXPECT_EQ(line.text(), before);
+
+        const TNextDialog confirm([&other](QWidget& print) {
+            TypeInto(Control(print, "filename"), other);
+            const TNextDialog properties([](QWidget& page) {
+                Click(Control(page, "landscape"));
+                Press(QDialogButtonBox::Ok)(page);
+            });
+            Click(Control(print, "properties"));
+            Press(QDialogButtonBox::Ok)(print);
+        });
         Click(Control(dialog, "cmdConfigure"));
         EXPECT_TRUE(confirm.IsDone());
-        EXPECT_EQ(Control<QLabel>(dialog, "txtPrinter").text(), before) << "the file is kept";
-        Click(Control(dialog, "cmdCancel"));
+        EXPECT_THAT(line.text().toStdString(), testing::StartsWith(other + "\r\n"));
+        Click(Control(dialog, "cmdPrint"));
     });
-    EXPECT_FALSE(ExecutePrintImage(picture, settings));
-    EXPECT_EQ(Center.GetPrinterName(), Pdf);
+    EXPECT_TRUE(ExecutePrintImage(picture, settings));
+    EXPECT_EQ(Center.GetPrinterName(), other);
+    const TPrintedPdf pdf = ReadPrintedPdf(other, RenderDpi);
+    EXPECT_GT(pdf.PageSizePoints.width(), pdf.PageSizePoints.height());
+    EXPECT_FALSE(FileExists(Pdf));
 }
 
 TEST_F(PrintImage, ShowsEveryTextInBothLanguages) {

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
@@ -103,6 +104,13 @@ TEST_F(PrintService, GivesReportsACanvasInPrinterPixels) {
     ASSERT_TRUE(canvas);
     canvas->fillRect(QRect(0, 0, dpi.width(), dpi.height()), Qt::green);  // one inch square
     canvas->fillRect(QRect(2 * dpi.width(), 0, dpi.width() / 2, dpi.height() / 2), Qt::blue);
+    QFont font("DejaVu Sans");
+    font.setPixelSize(dpi.height());  // an inch
+    canvas->setFont(font);
+    canvas->setPen(Qt::black);
+    const QRect line(0, 2 * dpi.height(), 6 * dpi.width(), 2 * dpi.height());
+    canvas->drawText(line, Qt::AlignLeft | Qt::AlignTop, "HH");
+    const int ink = QFontMetrics(font).tightBoundingRect("HH").width();
     ASSERT_TRUE(Center.EndDoc());
     EXPECT_FALSE(Center.Canvas());
 
@@ -113,6 +121,9 @@ TEST_F(PrintService, GivesReportsACanvasInPrinterPixels) {
     EXPECT_NEAR(inch.height(), RenderDpi, 2);
     EXPECT_NEAR(halfInch.left() - inch.left(), 2 * RenderDpi, 2);
     EXPECT_NEAR(halfInch.width(), RenderDpi / 2, 2);
+    const QRect text = BoundsOf(pdf.Rendered[0], qRgb(0, 0, 0));
+    EXPECT_NEAR(text.height(), 0.73 * RenderDpi, 0.1 * RenderDpi) << "the capital height of an inch-high font";
+    EXPECT_NEAR(text.width(), Rendered(ink, dpi.width()), 0.05 * RenderDpi);
 }
 
 TEST(PrintCenterOfTheComponents, IsMadeWithThem) {
