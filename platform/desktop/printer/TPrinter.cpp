@@ -82,10 +82,8 @@ TPrinter::~TPrinter() = default;
 
 void TPrinter::PrintToFile(const std::string& pdf) {
     F->Pdf = pdf;
-    if (!pdf.empty()) {
-        F->Printer.setOutputFileName(ToQString(pdf));
-    } else if (const QString printer = DesktopPrinterName(); !printer.isEmpty()) {
-        F->Printer.setOutputFileName({});
+    F->Printer.setOutputFileName(ToQString(pdf));
+    if (const QString printer = DesktopPrinterName(); pdf.empty() && !printer.isEmpty()) {
         F->Printer.setPrinterName(printer);
     }
 }

@@ -126,6 +126,24 @@ TEST_F(PrintService, GivesReportsACanvasInPrinterPixels) {
     EXPECT_NEAR(text.width(), Rendered(ink, dpi.width()), 0.05 * RenderDpi);
 }
 
+TEST(PrintServiceOnAPrinter, SendsTheDocumentToTheDesktopsDefaultPrinter) {
+    TPrintServer server;
+    TPrintCenter center;
+    EXPECT_EQ(center.GetPrinterName(), "Morvanta");
+    ASSERT_TRUE(center.BeginDoc("On paper"));
+    const QSize page = center.GetPageSizePixels();
+    EXPECT_TRUE(center.DrawBitmap(0, 0, Filled(Qt::black), page.height() / 2, page.width() / 2));  // a grey printer
+    ASSERT_TRUE(center.EndDoc());
+
+    ASSERT_TRUE(ReplaceFile("job.pdf", server.NextJob()));
+    const TPrintedPdf pdf = ReadPrintedPdf("job.pdf", RenderDpi);
+    ASSERT_EQ(pdf.Pages, 1);
+    EXPECT_EQ(pdf.Title, "On paper");
+    const QRect printed = BoundsOf(pdf.Rendered[0], qRgb(0, 0, 0));
+    EXPECT_NEAR(printed.height(), Rendered(page.height() / 2, center.GetPrinterDpi().height()), 2);
+    EXPECT_NEAR(printed.width(), Rendered(page.width() / 2, center.GetPrinterDpi().width()), 2);
+}
+
 TEST(PrintCenterOfTheComponents, IsMadeWithThem) {
     ForgetThePrinters();
     const TCoreRuntime core;

@@ -6,7 +6,9 @@
 
 #include <QColor>
 
+#include "platform/system/Files.h"
 #include "tests/support/Commands.h"
+#include "tests/support/Waiting.h"
 
 namespace fs = std::filesystem;
 
@@ -65,4 +67,62 @@ QRect BoundsOf(const QImage& page, QRgb colour) {
 
 void ForgetThePrinters() {
     setenv("CUPS_SERVER", (fs::absolute("no-print-server").string()).c_str(), 1);
+}
+
+namespace {
+
+/// The queue's device: the job goes to the file that the device's address names. Only the server's own user may run
+/// it, so the server runs it as that user.
+constexpr std::string_view DumpBackend = R"(#!/bin/sh
+[ $# -eq 0 ] && { echo 'direct dump "Unknown" "File"'; exit 0; }
+cat "${6:--}" >"${DEVICE_URI#dump:}.part" && mv "${DEVICE_URI#dump:}.part" "${DEVICE_URI#dump:}"
+)";
+
+void WriteOrRaise(const fs::path& file, std::string_view text) {
+    if (!ReplaceFile(file.string(), text)) {
+        throw std::runtime_error("cannot write " + file.string());
+    }
+}
+
+}  // namespace
+
+TPrintServer::TPrintServer() : FRoot(fs::absolute("print-server")) {
+    const fs::path root(FRoot);
+    for (const char* folder : {"etc", "spool", "cache", "state", "tmp", "log", "bin/backend"}) {
+        fs::create_directories(root / folder);
+    }
+    fs::create_directory_symlink("/usr/lib/cups/daemon", root / "bin/daemon");
+    fs::create_directory_symlink("/usr/lib/cups/filter", root / "bin/filter");
+    WriteOrRaise(root / "bin/backend/dump", DumpBackend);
+    fs::permissions(root / "bin/backend/dump", fs::perms::owner_all);
+    WriteOrRaise(root / "etc/cupsd.conf", "Listen " + FRoot + "/socket\nBrowsing No\nWebInterface No\n"
+                                          "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
+                                          "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n");
+    std::string files;
+    for (const auto& [key, folder] : {std::pair{"ServerRoot", "etc"}, {"RequestRoot", "spool"}, {"CacheDir", "cache"},
+                                      {"StateDir", "state"}, {"TempDir", "tmp"}, {"ServerBin", "bin"}}) {
+        files += std::string(key) + " " + FRoot + "/" + folder + "\n";
+    }
+    files += "ErrorLog " + FRoot + "/log/error_log\nAccessLog " + FRoot + "/log/access_log\nPageLog " + FRoot +
+             "/log/page_log\nSystemGroup root\n";
+    WriteOrRaise(root / "etc/cups-files.conf", files);
+    WriteOrRaise(root / "etc/printers.conf", "<DefaultPrinter Morvanta>\nInfo Morvanta's test queue\nDeviceURI dump:" +
+                                                 FRoot + "/job\nState Idle\nAccepting Yes\nShared No\n</DefaultPrinter>\n");
+    FServer = std::make_unique<TBackgroundProcess>(
+        TCommand{"cupsd", "-f", "-c", FRoot + "/etc/cupsd.conf", "-s", FRoot + "/etc/cups-files.conf"});
+    setenv("CUPS_SERVER", (FRoot + "/socket").c_str(), 1);
+    if (!WaitUntil([] { return RunCommand({"lpstat", "-d"}).Output.find("Morvanta") != std::string::npos; },
+                   std::chrono::seconds(20))) {
+        throw std::runtime_error("the print server does not start");
+    }
+}
+
+TPrintServer::~TPrintServer() = default;
+
+std::string TPrintServer::NextJob() {
+    const std::string job = FRoot + "/job";
+    if (!WaitUntil([&job] { return FileExists(job); }, std::chrono::seconds(20))) {
+        throw std::runtime_error("the queue has printed nothing");
+    }
+    return ReadFile(job).value_or("");
 }
