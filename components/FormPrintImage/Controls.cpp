@@ -54,7 +54,8 @@ public:
     explicit TPageOutline(QWidget* parent) : QWidget(parent) { setFixedSize(sizeHint()); }
 
     QSize sizeHint() const override {
-        return {2 * PageMargin + 3 * CellSize.width() + 2 * CellGap, 2 * PageMargin + 3 * CellSize.height() + 2 * CellGap};
+        return {2 * PageMargin + 3 * CellSize.width() + 2 * CellGap,
+                2 * PageMargin + 3 * CellSize.height() + 2 * CellGap};
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -125,7 +126,8 @@ QWidget* TFrmPrintImage::NewOptionsGroup() {
     position->addWidget(NewPositionGrid(), 0, Qt::AlignHCenter);
     position->addStretch(1);
     auto* size = new QVBoxLayout;
-    for (QWidget* control : std::initializer_list<QWidget*>{lblSize, optOriginalSize, optProportionalResize, optResize}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{lblSize, optOriginalSize, optProportionalResize, optResize}) {
         size->addWidget(control);
     }
     size->addStretch(1);

@@ -12,7 +12,8 @@ int MulDiv(int value, int numerator, int denominator) {
         return 0;
     }
     const std::int64_t product = std::int64_t{value} * numerator;
-    const std::int64_t quotient = (2 * product + (product < 0 ? -denominator : denominator)) / (2 * std::int64_t{denominator});
+    const std::int64_t quotient =
+        (2 * product + (product < 0 ? -denominator : denominator)) / (2 * std::int64_t{denominator});
     return static_cast<int>(
         std::clamp<std::int64_t>(quotient, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
@@ -46,12 +47,9 @@ QSize Fitted(QSize size, QSize printable, TSizeMode mode) {
 /// The start of a span of that length at the start, middle or end of the room.
 int Placed(int room, int length, int third) {
     switch (third) {
-        case 0:
-            return 0;
-        case 1:
-            return (room - length) / 2 - ((room - length) % 2 < 0 ? 1 : 0);  // Floor, also for a picture that overhangs
-        default:
-            return room - length;
+    case 0: return 0;
+    case 1: return (room - length) / 2 - ((room - length) % 2 < 0 ? 1 : 0);  // Floor, also for a picture that overhangs
+    default: return room - length;
     }
 }
 
@@ -64,6 +62,6 @@ QRect PicturePlacement(QSize picture, QSize pictureDpi, QSize printerDpi, QSize 
                               printable, mode);
     const int column = std::clamp(position, 0, 8) % 3;
     const int row = std::clamp(position, 0, 8) / 3;
-    return {Placed(printable.width(), size.width(), column), Placed(printable.height(), size.height(), row), size.width(),
-            size.height()};
+    return {Placed(printable.width(), size.width(), column), Placed(printable.height(), size.height(), row),
+            size.width(), size.height()};
 }

@@ -167,17 +167,10 @@ void TFrmPrintImage::FillQueryInfo(TNameValueList& settings) const {
         settings.SetValue("LastPage", std::to_string(last));
     };
     switch (FPages) {
-        case AllPages:
-            range(1, FMaxPages);
-            break;
-        case CurrentPage:
-            range(FCurrentPage, FCurrentPage);
-            break;
-        case PageRange:
-            range(spinFirstPage->value(), spinLastPage->value());
-            break;
-        case NoPages:
-            break;
+    case AllPages: range(1, FMaxPages); break;
+    case CurrentPage: range(FCurrentPage, FCurrentPage); break;
+    case PageRange: range(spinFirstPage->value(), spinLastPage->value()); break;
+    case NoPages: break;
     }
     settings.SetValue("AdjustMode", std::to_string(FPosition));
     settings.SetValue("SizeMode", std::to_string(static_cast<int>(FSizeMode)));
@@ -232,8 +225,8 @@ bool TFrmPrintImage::PrintPicture(TSizeMode mode, TPosition position, bool insid
         pictureDpi = {x, y};
     }
     TPrintCenter& center = PrintCenter();
-    const QRect place = PicturePlacement(bitmap.size(), pictureDpi, center.GetPrinterDpi(), center.GetPageSizePixels(),
-                                         mode, position);
+    const QRect place =
+        PicturePlacement(bitmap.size(), pictureDpi, center.GetPrinterDpi(), center.GetPageSizePixels(), mode, position);
     if (!insideOpenDocument && !center.BeginDoc(Text(PrintText::Caption).toStdString())) {
         return false;  // another document is open, and is not this one's to end
     }

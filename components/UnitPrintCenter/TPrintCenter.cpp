@@ -56,8 +56,9 @@ bool TPrintCenter::BeginDoc(const std::string& title) {
     const double toPointsX = PointsPerInch / dpi.width();
     const double toPointsY = PointsPerInch / dpi.height();
     const QPoint printable = FPrinter->PrintableRect().topLeft();
-    FPreview->Begin({paper.width() * toPointsX, paper.height() * toPointsY},
-                    QTransform::fromTranslate(printable.x(), printable.y()) * QTransform::fromScale(toPointsX, toPointsY));
+    FPreview->Begin(
+        {paper.width() * toPointsX, paper.height() * toPointsY},
+        QTransform::fromTranslate(printable.x(), printable.y()) * QTransform::fromScale(toPointsX, toPointsY));
     FTitle = title;
     return true;
 }

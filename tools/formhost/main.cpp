@@ -1,6 +1,6 @@
 // Shows a SuperForm document as a modal dialog, and prints it as it was filled in. With an option it waits for nobody,
-// and messages go to standard error. What the form prints can go to a PDF file instead of a printer. Exit status: 0 done,
-// 1 failed, 2 usage.
+// and messages go to standard error. What the form prints can go to a PDF file instead of a printer. Exit status: 0
+// done, 1 failed, 2 usage.
 
 #include <iostream>
 

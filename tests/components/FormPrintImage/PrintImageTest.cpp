@@ -119,9 +119,16 @@ TEST(PicturePlacement, SizesAndPlacesThePictureOnThePrintableArea) {
              TCase{"proportional", {1000, 500}, 100, letter, TSizeMode::ProportionalResize, 0, {0, 0, 4800, 2400}},
              TCase{"resize", {1000, 500}, 100, letter, TSizeMode::Resize, 0, {0, 0, 4800, 3000}},
              TCase{"bottom right", {1000, 500}, 100, letter, TSizeMode::ProportionalResize, 8, {0, 4200, 4800, 2400}},
-             TCase{"cut by its height", {500, 2000}, 100, letter, TSizeMode::ProportionalResize, 5, {3150, 0, 1650, 6600}},
+             TCase{"cut by its height",
+                   {500, 2000},
+                   100,
+                   letter,
+                   TSizeMode::ProportionalResize,
+                   5,
+                   {3150, 0, 1650, 6600}},
              TCase{"cut by both", {2000, 2000}, 100, letter, TSizeMode::ProportionalResize, 7, {0, 1800, 4800, 4800}},
-             TCase{"centred in an odd room", {101, 101}, 600, {1000, 1000}, TSizeMode::Original, 4, {449, 449, 101, 101}},
+             TCase{
+                 "centred in an odd room", {101, 101}, 600, {1000, 1000}, TSizeMode::Original, 4, {449, 449, 101, 101}},
              TCase{"overhanging the centre", {13, 5}, 600, {10, 10}, TSizeMode::Original, 1, {-2, 0, 13, 5}},
              TCase{"small, bottom left", {60, 30}, 300, letter, TSizeMode::ProportionalResize, 6, {0, 6540, 120, 60}},
          }) {
@@ -142,19 +149,31 @@ TEST_F(PrintImage, PrintsWithoutADialogBySizeModeAndPosition) {
     const QSize wide(area.width(), qRound(area.width() / 2.0));
     const QSize tall(qRound(area.height() / 10.0), area.height());
     for (const auto& [name, picture, sizeMode, position, expected] : {
-             TCase{"proportional, bottom right", RedPicture(1000, 500, 100), "1", "8",
+             TCase{"proportional, bottom right",
+                   RedPicture(1000, 500, 100),
+                   "1",
+                   "8",
                    {area.bottomRight() - QPoint(wide.width(), wide.height()) + QPoint(1, 1), wide}},
-             TCase{"resized, top left", RedPicture(1000, 500, 100), "2", "0",
+             TCase{"resized, top left",
+                   RedPicture(1000, 500, 100),
+                   "2",
+                   "0",
                    {area.topLeft(), QSize(area.width(), Inches(5))}},
-             TCase{"original, centre", RedPicture(200, 100, 100), "0", "4",
+             TCase{"original, centre",
+                   RedPicture(200, 100, 100),
+                   "0",
+                   "4",
                    {area.center() - QPoint(Inches(1), Inches(0.5)), QSize(Inches(2), Inches(1))}},
-             TCase{"at the screen's resolution, top right", RedPicture(192, 96), "0", "2",
+             TCase{"at the screen's resolution, top right",
+                   RedPicture(192, 96),
+                   "0",
+                   "2",
                    {area.topRight() - QPoint(Inches(2) - 1, 0), QSize(Inches(2), Inches(1))}},
              TCase{"tall, bottom left", RedPicture(100, 1000, 50), "1", "6", {area.topLeft(), tall}},
          }) {
         SCOPED_TRACE(name);
-        TNameValueList settings = Settings({"Mode=PrintNoPrompt", std::string("SizeMode=") + sizeMode,
-                                            std::string("AdjustMode=") + position});
+        TNameValueList settings = Settings(
+            {"Mode=PrintNoPrompt", std::string("SizeMode=") + sizeMode, std::string("AdjustMode=") + position});
         EXPECT_TRUE(ExecutePrintImage(picture, settings));
         EXPECT_THAT(Printed(), NearRect(expected, 2));
     }
@@ -306,8 +325,8 @@ TEST_F(PrintImage, HidesThePageGroupOfAOnePageBoxAndShrinksByIt) {
 TEST_F(PrintImage, NamesThePrinterAndPaperOrSaysThatThereIsNone) {
     TTestPicture picture = RedPicture(100, 100);
     const std::string paper = Center.GetPaperName();
-    for (const auto& [target, line] : {std::pair{Pdf, Pdf + "\r\nPaper: " + paper},
-                                       {std::string(), std::string("No printer is installed.")}}) {
+    for (const auto& [target, line] :
+         {std::pair{Pdf, Pdf + "\r\nPaper: " + paper}, {std::string(), std::string("No printer is installed.")}}) {
         SCOPED_TRACE(line);
         Center.PrintToFile(target);
         TNameValueList settings = Settings({"Mode=Default"});

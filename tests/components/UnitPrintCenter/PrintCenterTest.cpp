@@ -65,8 +65,8 @@ TEST_F(PrintService, PrintsTheRecordedPagesIntoTheFileInThePrintersPlace) {
     EXPECT_FALSE(Center.BeginDoc("Another")) << "the open document stays";
     EXPECT_TRUE(Center.DrawBitmap(0, 0, Filled(Qt::red), page.height() / 4, page.width() / 2));
     Center.NewPage();
-    EXPECT_TRUE(Center.DrawBitmap(page.width() / 2, page.height() / 2, Filled(Qt::blue), page.height() - page.height() / 2,
-                                  page.width() - page.width() / 2));
+    EXPECT_TRUE(Center.DrawBitmap(page.width() / 2, page.height() / 2, Filled(Qt::blue),
+                                  page.height() - page.height() / 2, page.width() - page.width() / 2));
     ASSERT_TRUE(Center.EndDoc());
 
     const TPrintedPdf pdf = ReadPrintedPdf(Pdf, RenderDpi);

@@ -95,24 +95,33 @@ TPrintServer::TPrintServer() : FRoot(fs::absolute("print-server")) {
     fs::create_directory_symlink("/usr/lib/cups/filter", root / "bin/filter");
     WriteOrRaise(root / "bin/backend/dump", DumpBackend);
     fs::permissions(root / "bin/backend/dump", fs::perms::owner_all);
-    WriteOrRaise(root / "etc/cupsd.conf", "Listen " + FRoot + "/socket\nBrowsing No\nWebInterface No\n"
-                                          "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
-                                          "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n");
+    WriteOrRaise(root / "etc/cupsd.conf", "Listen " + FRoot +
+                                              "/socket\nBrowsing No\nWebInterface No\n"
+                                              "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
+                                              "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n");
     std::string files;
-    for (const auto& [key, folder] : {std::pair{"ServerRoot", "etc"}, {"RequestRoot", "spool"}, {"CacheDir", "cache"},
-                                      {"StateDir", "state"}, {"TempDir", "tmp"}, {"ServerBin", "bin"}}) {
+    for (const auto& [key, folder] : {std::pair{"ServerRoot", "etc"},
+                                      {"RequestRoot", "spool"},
+                                      {"CacheDir", "cache"},
+                                      {"StateDir", "state"},
+                                      {"TempDir", "tmp"},
+                                      {"ServerBin", "bin"}}) {
         files += std::string(key) + " " + FRoot + "/" + folder + "\n";
     }
     files += "ErrorLog " + FRoot + "/log/error_log\nAccessLog " + FRoot + "/log/access_log\nPageLog " + FRoot +
              "/log/page_log\nSystemGroup root\n";
     WriteOrRaise(root / "etc/cups-files.conf", files);
-    WriteOrRaise(root / "etc/printers.conf", "<DefaultPrinter Morvanta>\nInfo Morvanta's test queue\nDeviceURI dump:" +
-                                                 FRoot + "/job\nState Idle\nAccepting Yes\nShared No\n</DefaultPrinter>\n");
+    WriteOrRaise(root / "etc/printers.conf",
+                 "<DefaultPrinter Morvanta>\nInfo Morvanta's test queue\nDeviceURI dump:" + FRoot +
+                     "/job\nState Idle\nAccepting Yes\nShared No\n</DefaultPrinter>\n");
     FServer = std::make_unique<TBackgroundProcess>(
         TCommand{"cupsd", "-f", "-c", FRoot + "/etc/cupsd.conf", "-s", FRoot + "/etc/cups-files.conf"});
     setenv("CUPS_SERVER", (FRoot + "/socket").c_str(), 1);
-    if (!WaitUntil([] { return RunCommand({"lpstat", "-d"}).Output.find("Morvanta") != std::string::npos; },
-                   std::chrono::seconds(20))) {
+    if (!WaitUntil(
+            [] {
+                return RunCommand({"lpstat", "-d"}).Output.find("Morvanta") != std::string::npos;
+            },
+            std::chrono::seconds(20))) {
         throw std::runtime_error("the print server does not start");
     }
 }
