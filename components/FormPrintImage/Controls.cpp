@@ -51,13 +51,10 @@ protected:
 /// The outline of the page that holds the nine cells.
 class TPageOutline : public QWidget {
 public:
-    explicit TPageOutline(QWidget* parent) : QWidget(parent) { setFixedSize(sizeHint()); }
-
-    QSize sizeHint() const override {
-        return {2 * PageMargin + 3 * CellSize.width() + 2 * CellGap,
-                2 * PageMargin + 3 * CellSize.height() + 2 * CellGap};
+    explicit TPageOutline(QWidget* parent) : QWidget(parent) {
+        setFixedSize(2 * PageMargin + 3 * CellSize.width() + 2 * CellGap,
+                     2 * PageMargin + 3 * CellSize.height() + 2 * CellGap);
     }
-    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
