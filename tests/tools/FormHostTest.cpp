@@ -44,6 +44,15 @@ TEST(FormHost, WaitsForNobodyAndSaysWhatWentWrong) {
     const TCommandResult shown = FormHost({"cut.xml"});  // a console test has no display
     EXPECT_EQ(shown.Status, 1);
     EXPECT_THAT(shown.Errors, testing::HasSubstr("no display"));
+    const TCommandResult usage = FormHost({"cut.xml", "--print-to"});
+    EXPECT_EQ(usage.Status, 2);
+    EXPECT_THAT(usage.Errors, testing::HasSubstr("[--print-to PDF]"));
+}
+
+TEST(FormHost, TakesAFileInThePrintersPlace) {
+    const std::string file = SourceFile("docs/examples/expense-claim.xml");
+    EXPECT_EQ(FormHost({file, "--collect", "--print-to", "printed.pdf"}).Status, 0);
+    EXPECT_FALSE(FileExists("printed.pdf")) << "the form printed nothing";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Shows a SuperForm document as a modal dialog, and prints it as it was filled in. With an option it waits for nobody,
-// and messages go to standard error. Exit status: 0 done, 1 failed, 2 usage.
+// and messages go to standard error. What the form prints can go to a PDF file instead of a printer. Exit status: 0
+// done, 1 failed, 2 usage.
 
 #include <iostream>
 
@@ -8,6 +9,7 @@
 #include <QTimer>
 
 #include "components/TSuperFormComponents.h"
+#include "components/UnitPrintCenter/TPrintCenter.h"
 #include "core/TCoreRuntime.h"
 #include "platform/system/Files.h"
 #include "platform/system/Folders.h"
@@ -26,6 +28,7 @@ constexpr std::chrono::milliseconds SettlingTime(300);
 struct TCommandLine {
     std::string File;
     std::string Screenshot;
+    std::string PrintTo;  ///< a PDF file that takes the printer's place
     bool Collect = false;
 
     bool WaitsForUser() const { return !Collect && Screenshot.empty(); }
@@ -38,6 +41,8 @@ std::optional<TCommandLine> ReadCommandLine(const std::vector<std::string>& word
             line.Collect = true;
         } else if (*word == "--screenshot" && word + 1 != words.end()) {
             line.Screenshot = *++word;
+        } else if (*word == "--print-to" && word + 1 != words.end()) {
+            line.PrintTo = *++word;
         } else if (line.File.empty() && !word->starts_with("--")) {
             line.File = *word;
         } else {
@@ -85,7 +90,7 @@ int StatusOf(const TCommandLine& line) try {
 int main(int argc, char** argv) {
     const std::optional<TCommandLine> line = ReadCommandLine({argv + 1, argv + argc});
     if (!line) {
-        std::cerr << "usage: formhost FILE [--collect] [--screenshot PNG]\n";
+        std::cerr << "usage: formhost FILE [--collect] [--screenshot PNG] [--print-to PDF]\n";
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
@@ -100,6 +105,7 @@ int main(int argc, char** argv) {
     TSignatureEngine signatures;
     TSuperFormEngine forms;
     TSuperFormComponents components(forms);
+    PrintCenter().PrintToFile(line->PrintTo);
 
     SelectLanguage(ProgramFolder());
     ResourceCenter().SetFolder(ProgramFolder() + "superform");
