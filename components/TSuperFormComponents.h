@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/UnitThumb/TThumbPickerMemory.h"
 #include "platform/system/TProcessWide.h"
 
 class TSuperFormEngine;
@@ -11,4 +12,7 @@ class TSuperFormComponents : public TProcessWide<TSuperFormComponents> {
 public:
     explicit TSuperFormComponents(TSuperFormEngine& engine);
     ~TSuperFormComponents();
+
+private:
+    TThumbPickerMemory FThumbPicker;
 };
