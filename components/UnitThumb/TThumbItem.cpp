@@ -57,6 +57,7 @@ void TThumbItem::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void TThumbItem::mousePressEvent(QMouseEvent* event) {
+    FEndsDoubleClick = false;
     FList.NoteMousePress(event->modifiers());
 }
 
@@ -71,6 +72,7 @@ void TThumbItem::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TThumbItem::mouseDoubleClickEvent(QMouseEvent* event) {
+    FList.NoteMousePress(event->modifiers());
     if (event->button() == Qt::LeftButton) {
         FEndsDoubleClick = true;
         FList.ItemClicked(*this, true);

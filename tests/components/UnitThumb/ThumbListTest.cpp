@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QLabel>
 #include <QScrollArea>
 #include <QTest>
 
@@ -312,11 +313,16 @@ TEST_F(ThumbList, LaysOutRowsOrColumnsAndServesAPagerStrip) {
     EXPECT_EQ(LoadBitmapFromText(thumb).value_or(QImage()).size(), QSize(94, 70));
     EXPECT_EQ(TThumbList::MakeThumbText("hexbin2:/00"), "");
 
+    List->SetLanguage(2);
     List->BeginUpdate();
+    const QLabel& busy = Control<QLabel>(*List, "lblBusy");
+    EXPECT_TRUE(busy.isVisible());
+    EXPECT_EQ(busy.text(), "Loading the thumbnails...");
     for (int tag = 0; tag < 5; ++tag) {
         List->AddThumb("Page " + std::to_string(tag + 1), tag == 3 ? "no picture" : thumb, tag);
     }
     List->EndUpdate();
+    EXPECT_FALSE(busy.isVisible());
     ASSERT_EQ(List->Items().size(), 5U);
     EXPECT_EQ(List->Items()[3]->Bitmap(), std::nullopt);
     EXPECT_EQ(List->Items()[2]->Entry().Name(), "Thumb");
