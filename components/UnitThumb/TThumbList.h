@@ -70,7 +70,8 @@ public:
     /// the picture does not decode.
     static std::string MakeThumbText(std::string_view pictureText);
 
-    /// Runs when an item is clicked, with its tag.
+    /// Runs when an item is clicked, with its tag. It runs inside the item's mouse event, so a handler that would clear
+    /// the list leaves that to a task.
     std::function<void(TThumbList& sender, int tag)> OnSelect;
 
     /// A double click also opens the picture with the desktop's program for it.
