@@ -1,4 +1,5 @@
 #include "components/UnitThumb/ThumbCache.h"
+
 #include "fuzz/Fuzz.h"
 #include "platform/system/Paths.h"
 

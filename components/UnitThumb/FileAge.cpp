@@ -26,8 +26,8 @@ std::tm Clamped(std::tm fields) {
         return std::tm{.tm_mday = 1, .tm_year = FirstYear - 1900};
     }
     if (year > LastYear) {
-        return std::tm{.tm_sec = 58, .tm_min = 59, .tm_hour = 23, .tm_mday = 31, .tm_mon = 11,
-                       .tm_year = LastYear - 1900};
+        return std::tm{
+            .tm_sec = 58, .tm_min = 59, .tm_hour = 23, .tm_mday = 31, .tm_mon = 11, .tm_year = LastYear - 1900};
     }
     return fields;
 }

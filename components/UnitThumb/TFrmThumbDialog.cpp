@@ -87,8 +87,7 @@ TFrmThumbDialog::TFrmThumbDialog(QWidget* parent, const std::string& folder)
 
     connect(FOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(FCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(FShellTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { ShellTreeChange(); });
+    connect(FShellTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { ShellTreeChange(); });
     SetLanguage(1);
     if (folder.empty() || !SelectFolder(folder)) {
         SelectFolder(FirstFolder().toStdString());

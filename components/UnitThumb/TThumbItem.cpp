@@ -50,9 +50,9 @@ void TThumbItem::paintEvent(QPaintEvent* /*event*/) {
     }
     if (FBitmap) {
         const QSize size = FBitmap->deviceIndependentSize().toSize();
-        painter.drawImage(QRect(QPoint((MaxThumbSize - size.width()) / 2 + 3, (MaxThumbSize - size.height()) / 2 + 3),
-                                size),
-                          *FBitmap);
+        painter.drawImage(
+            QRect(QPoint((MaxThumbSize - size.width()) / 2 + 3, (MaxThumbSize - size.height()) / 2 + 3), size),
+            *FBitmap);
     }
 }
 

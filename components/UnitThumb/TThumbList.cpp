@@ -319,7 +319,8 @@ void TThumbList::LayOut() {
     for (TThumbItem* item : FItems) {
         item->move(at);
         item->show();
-        extent = extent.expandedTo(QSize(at.x() + TThumbItem::CellSize + Margin, at.y() + TThumbItem::CellSize + Margin));
+        extent =
+            extent.expandedTo(QSize(at.x() + TThumbItem::CellSize + Margin, at.y() + TThumbItem::CellSize + Margin));
         if (FLayout == TThumbLayout::Rows) {
             at = client.width() < at.x() + 2 * Step ? QPoint(Margin, at.y() + Step) : at + QPoint(Step, 0);
         } else {

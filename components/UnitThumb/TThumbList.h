@@ -29,7 +29,8 @@ enum class TThumbLayout : std::uint8_t {
 /// (`AddThumb`), as a pager does with its pages.
 ///
 /// The bag "ThumbBag" has one child per picture, named by its file name ("Thumb" for an added one), with the
-/// attributes "Hint" and "Age" (the file's `FileAge`) and, once made, the child "Preview": the thumbnail as picture text.
+/// attributes "Hint" and "Age" (the file's `FileAge`) and, once made, the child "Preview": the thumbnail as picture
+/// text.
 class TThumbList : public QFrame {
 public:
     explicit TThumbList(QWidget* parent = nullptr);

@@ -1,8 +1,7 @@
+#include <gmock/gmock.h>
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #include <unistd.h>
-
-#include <gmock/gmock.h>
 
 #include <QLabel>
 #include <QScrollArea>
@@ -198,7 +197,8 @@ TEST_F(ThumbList, ShowsAReadOnlyFolderAndWritesItsCacheAtTheNextChance) {
         EXPECT_FALSE(FileExists("photos/thumbs.dat"));
         EXPECT_FALSE(List->SaveCache());
         EXPECT_TRUE(List->IsDirty());
-        EXPECT_THAT(FileNamesIn("photos"), ElementsAre(".hidden.png", "a.jpg", "b.png", "broken.jpg", "c.gif", "notes.txt"))
+        EXPECT_THAT(FileNamesIn("photos"),
+                    ElementsAre(".hidden.png", "a.jpg", "b.png", "broken.jpg", "c.gif", "notes.txt"))
             << "no draft left behind";
     }
     std::filesystem::permissions("photos", std::filesystem::perms(0755));
@@ -338,9 +338,11 @@ TEST_F(ThumbList, LaysOutRowsOrColumnsAndServesAPagerStrip) {
     const int client = Control<QScrollArea>(*List, "Box").viewport()->width();
     ASSERT_GE(client, 306);
     ASSERT_LT(client, 408);
-    EXPECT_THAT(positions(), ElementsAre(QPoint(2, 2), QPoint(104, 2), QPoint(206, 2), QPoint(2, 104), QPoint(104, 104)));
+    EXPECT_THAT(positions(),
+                ElementsAre(QPoint(2, 2), QPoint(104, 2), QPoint(206, 2), QPoint(2, 104), QPoint(104, 104)));
     List->SetLayout(TThumbLayout::Columns);
-    EXPECT_THAT(positions(), ElementsAre(QPoint(2, 2), QPoint(2, 104), QPoint(104, 2), QPoint(104, 104), QPoint(206, 2)));
+    EXPECT_THAT(positions(),
+                ElementsAre(QPoint(2, 2), QPoint(2, 104), QPoint(104, 2), QPoint(104, 104), QPoint(206, 2)));
 
     List->SetStripSize();
     EXPECT_EQ(Control<QScrollArea>(*List, "Box").height(), 124 + 2 * Control<QScrollArea>(*List, "Box").frameWidth());
