@@ -62,6 +62,7 @@ TThumbList::TThumbList(QWidget* parent)
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);  // also under a dark theme
     setPalette(white);
 
     FBox->setObjectName("Box");
