@@ -217,11 +217,13 @@ void TThumbList::SetLayout(TThumbLayout layout) {
 }
 
 void TThumbList::SetStripSize() {
-    const int frame = 2 * FBox->frameWidth();
+    const int strip = StripSize + 2 * FBox->frameWidth();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (FLayout == TThumbLayout::Columns) {
-        setFixedHeight(StripSize + frame);
+        setFixedHeight(strip);
     } else {
-        setFixedWidth(StripSize + frame);
+        setFixedWidth(strip);
     }
 }
 

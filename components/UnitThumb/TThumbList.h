@@ -64,7 +64,7 @@ public:
     TThumbLayout Layout() const { return FLayout; }
     void SetLayout(TThumbLayout layout);
 
-    /// One row of cells high in columns, one column wide in rows.
+    /// Fixes the list at one row of cells high in columns, or one column wide in rows, and frees the other side.
     void SetStripSize();
 
     /// A thumbnail of a picture text for `AddThumb`: a JPEG of at most 94 by 94 pixels, as "hexbin2:/" text. Empty when

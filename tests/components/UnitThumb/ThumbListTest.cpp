@@ -344,8 +344,15 @@ TEST_F(ThumbList, LaysOutRowsOrColumnsAndServesAPagerStrip) {
     EXPECT_THAT(positions(),
                 ElementsAre(QPoint(2, 2), QPoint(2, 104), QPoint(104, 2), QPoint(104, 104), QPoint(206, 2)));
 
+    const int strip = 124 + 2 * Control<QScrollArea>(*List, "Box").frameWidth();
+    List->SetLayout(TThumbLayout::Rows);
     List->SetStripSize();
-    EXPECT_EQ(Control<QScrollArea>(*List, "Box").height(), 124 + 2 * Control<QScrollArea>(*List, "Box").frameWidth());
+    EXPECT_EQ(List->minimumWidth(), strip);
+    EXPECT_EQ(List->maximumWidth(), strip);
+    List->SetLayout(TThumbLayout::Columns);
+    List->SetStripSize();
+    EXPECT_EQ(List->maximumWidth(), QWIDGETSIZE_MAX);
+    EXPECT_EQ(Control<QScrollArea>(*List, "Box").height(), strip);
     List->SelectByTag(4);
     EXPECT_THAT(List->GetSelectedFiles(), ElementsAre("Thumb"));
     EXPECT_TRUE(List->Items()[4]->IsSelected());
