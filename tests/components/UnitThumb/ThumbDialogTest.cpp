@@ -14,6 +14,7 @@
 #include "core/TCoreRuntime.h"
 #include "superform/TSuperFormEngine.h"
 #include "tests/components/UnitThumb/TThumbTest.h"
+#include "tests/support/RealPointer.h"
 #include "tests/support/TNextDialog.h"
 #include "tests/support/Waiting.h"
 #include "tests/support/Windows.h"
@@ -111,6 +112,28 @@ TEST_F(ThumbDialog, LeavesTheFilesAndTheFolderWhenCancelledOrWhenNothingIsChosen
     });
     EXPECT_FALSE(PickPicturesWithThumbs(2, Files, QIcon()));
     EXPECT_THAT(Files, ElementsAre("kept.jpg"));
+}
+
+TEST_F(ThumbDialog, OpensAPictureThatIsDoubleClicked) {
+    ASSERT_TRUE(CreateFolders("bin") && ReplaceFile("bin/xdg-open", "#!/bin/sh\necho \"$1\" >>\"$HOME/opened\"\n"));
+    std::filesystem::permissions("bin/xdg-open", std::filesystem::perms::owner_all);
+    qputenv("PATH", qgetenv("HOME") + "/bin:" + qgetenv("PATH"));
+    const TNextDialog open([&](QWidget& window) {
+        auto& dialog = dynamic_cast<TFrmThumbDialog&>(window);
+        ClickFolder(dialog, Photos());
+        int selects = 0;
+        dialog.List().OnSelect = [&](TThumbList&, int) { ++selects; };
+        MovePointer(PointOf(*dialog.List().Items().at(1)));
+        for (int click = 0; click < 2; ++click) {
+            PressPointer();
+            ReleasePointer();
+        }
+        EXPECT_TRUE(WaitUntil([] { return ReadFile("opened") == Photos() + "/b.png\n"; }));
+        EXPECT_EQ(selects, 2) << "a click, then the double click";
+        Click(Control(dialog, "cmdOK"));
+    });
+    EXPECT_TRUE(PickPicturesWithThumbs(2, Files, QIcon()));
+    EXPECT_THAT(Files, ElementsAre(Photos() + "/b.png"));
 }
 
 TEST_F(ThumbDialog, SpeaksPortuguese) {
