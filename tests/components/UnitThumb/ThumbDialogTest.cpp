@@ -94,7 +94,7 @@ TEST_F(ThumbDialog, HandsBackTheChosenPicturesAndOpensTheirFolderNextTime) {
     EXPECT_THAT(Files, ElementsAre(Photos() + "/a.jpg", Photos() + "/c.gif"));
 }
 
-TEST_F(ThumbDialog, LeavesTheFilesAndTheFolderWhenCancelledOrWhenNothingIsChosen) {
+TEST_F(ThumbDialog, LeavesTheFilesAloneWhenCancelledOrWhenNothingIsChosen) {
     const TNextDialog cancel([&](QWidget& window) {
         auto& dialog = dynamic_cast<TFrmThumbDialog&>(window);
         ClickFolder(dialog, Photos());
