@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/UnitPrintCenter/TPrintCenter.h"
+#include "components/UnitThumb/TThumbPickerMemory.h"
 #include "platform/system/TProcessWide.h"
 
 class TSuperFormEngine;
@@ -15,4 +16,5 @@ public:
 
 private:
     TPrintCenter FPrintCenter;
+    TThumbPickerMemory FThumbPicker;
 };
