@@ -61,6 +61,7 @@ QWidget* TFormViewer::CreateControl(std::unique_ptr<TTree> element) {
     if (!made->Viewer()) {
         return nullptr;
     }
+    made->Configured();
     FConfiguration->Extend(control.geometry());
     return &control;
 }

@@ -69,7 +69,6 @@ std::string THolder::GetValue() {
         return {};
     }
     FValue.SetName("HolderData");
-    StoreGeometry();  // the form may have placed the frame after it gave the definition
     return FValue.SaveToString();
 }
 
@@ -103,7 +102,6 @@ TWindowState THolder::WindowState() const {
 
 void THolder::SetWindowState(TWindowState state) {
     const QPointer<THolder> self(this);
-    StoreGeometry();
     FValue.Item("Window").SetAttributeText("State", state == TWindowState::Minimized ? "Minimized" : "Normal");
     ApplyWindowState(state);
     if (self) {

@@ -52,6 +52,10 @@ public:
     TWindowState WindowState() const;
     void SetWindowState(TWindowState state);
 
+    /// Takes the frame's place and size, but not its height while it is minimised, into the value. The value keeps
+    /// them until it is set again or the user moves or resizes the frame, wherever the form moves it meanwhile.
+    void StoreGeometry();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -72,7 +76,6 @@ private:
     std::string BuildFormText() const;
     void BuildSuperForm();
     [[nodiscard]] bool StoreContent();
-    void StoreGeometry();
     void Changed() const;
 
     void cmdTrashClick();

@@ -72,7 +72,7 @@ TEST_F(Holder, StoresItsCaptionPlaceAndContent) {
 }
 
 TEST_F(Holder, FoldsToItsTitleAndComesBackWithItsData) {
-    Note().move(20, 30);
+    Drag({200, 22}, {-130, -70});
     TypeInto(Text(), "Ana");
     Click(Control(Note(), "cmdMinimize"));
     EXPECT_FALSE(FormIn(Note()));
@@ -141,6 +141,39 @@ TEST_F(Holder, TakesItsColoursFromTheGuideForm) {
     EXPECT_EQ(Screenshot(Note()).pixelColor(200, 24), QColor(168, 188, 208));
     LoadWithColor("8421376");  // 0, 128, 128
     EXPECT_EQ(Screenshot(Note()).pixelColor(200, 22), QColor(240, 111, 112));
+}
+
+/// The form moves the frame with the edges that it is tied to, which is not a place that the user gave it.
+TEST_F(Holder, KeepsTheStoredPlaceOfAFrameTiedToTheFarEdges) {
+    const std::string note = TDocumentParts{R"(<TextBox Name="text" FieldName="Text"/>)"}.Text();
+    TSuperFormTest::Load({.Elements = R"(<Holder Name="note" FieldName="Note" Anchors="RB")" + Embedding(note) +
+                                      R"(Left="150" Top="100" Width="240" Height="160"/>)",
+                          .FormAttributes = R"(Align="Client")"});
+    const auto storedPlace = [this] {
+        TXmlDoc value;
+        value.LoadFromString(Note().GetValue());
+        return value.Peek("Window").SaveToString();
+    };
+    for (const std::string expected :
+         {R"(<Window Left="150" Top="100" Width="240" Height="160"/>)",
+          R"(<Window Left="150" Top="100" Width="240" Height="160" State="Minimized"/>)"}) {
+        for (int round = 0; round < 3; ++round) {
+            EXPECT_EQ(storedPlace(), expected + "\r\n");
+            Reload();
+        }
+        Click(Control(Note(), "cmdMinimize"));
+    }
+}
+
+TEST_F(Holder, ThatAScriptMakesInARegionComesBackThere) {
+    const std::string note = TDocumentParts{R"(<TextBox Name="text" FieldName="Text"/>)"}.Text();
+    Load("", R"(<OnLoad><EnableSelectRegion/></OnLoad><OnSelectRegion><DisableSelectRegion/>
+        <Create InSelectedRegion="1" MakeName="1" MakeField="1"><Holder )" +
+                 Embedding(note) + "/></Create></OnSelectRegion>");
+    QTest::mousePress(Window.windowHandle(), Qt::LeftButton, {}, Viewer().mapTo(&Window, QPoint(50, 60)));
+    QTest::mouseRelease(Window.windowHandle(), Qt::LeftButton, {}, Viewer().mapTo(&Window, QPoint(250, 180)));
+    Reload();
+    EXPECT_EQ(Named<THolder>("Dyn1").geometry(), QRect(50, 60, 200, 120));
 }
 
 TEST_F(Holder, IsTrashedWithItsElement) {
