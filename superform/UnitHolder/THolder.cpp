@@ -113,7 +113,7 @@ void THolder::ApplyWindowState(TWindowState state) {
     const TXmlDoc& window = FValue.Peek("Window");
     const bool minimized = state == TWindowState::Minimized;
     setGeometry(MeasureOr(window, "Left", x()), MeasureOr(window, "Top", y()), MeasureOr(window, "Width", width()),
-                minimized ? TitleHeight : MeasureOr(window, "Height", height()));
+                minimized ? TitleHeight() : MeasureOr(window, "Height", height()));
     if (minimized && StoreContent()) {
         delete FForm.data();
     } else if (!minimized && !FForm) {

@@ -57,6 +57,7 @@ public:
     void StoreGeometry();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -64,7 +65,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    static constexpr int TitleHeight = 25;
+    /// Follows the caption's font, which is the desktop's unless the form gives another.
+    int TitleHeight() const;
 
     void BuildTitleBar();
     void Realign();

@@ -30,6 +30,8 @@ protected:
     }
 
     THolder& Note() const { return Named<THolder>("note"); }
+    QLineEdit& Caption() const { return Control<QLineEdit>(Note(), "txtCaption"); }
+    int TitleHeight() const { return Caption().y() + Caption().height() + 2; }
     QLineEdit& Text() const { return NamedIn<QLineEdit>(Note(), "text"); }
     void Reload() { Form->LoadFromText(Form->SaveToText()); }
 
@@ -64,7 +66,7 @@ TEST_F(Holder, StoresItsCaptionPlaceAndContent) {
     Reload();
     EXPECT_EQ(Control<QLineEdit>(Note(), "txtCaption").text(), "Call");
     EXPECT_EQ(Text().text(), "Ana");
-    EXPECT_EQ(FormIn(Note())->geometry(), QRect(2, 25, 236, 133));
+    EXPECT_EQ(FormIn(Note())->geometry(), QRect(2, TitleHeight(), 236, 158 - TitleHeight()));
 
     Note().SetValue(R"(<HolderData><Window State="?" Left="7" Top="x" Width="2147483647"/></HolderData>)");
     EXPECT_EQ(Note().geometry(), QRect(7, 100, 32'767, 160));
@@ -77,9 +79,9 @@ TEST_F(Holder, FoldsToItsTitleAndComesBackWithItsData) {
     Click(Control(Note(), "cmdMinimize"));
     EXPECT_FALSE(FormIn(Note()));
     Reload();
-    EXPECT_EQ(Note().geometry(), QRect(20, 30, 240, 25));
+    EXPECT_EQ(Note().geometry(), QRect(20, 30, 240, TitleHeight()));
 
-    Drag({239, 24}, {30, 30});
+    Drag({239, TitleHeight() - 1}, {30, 30});
     Click(Control(Note(), "cmdMinimize"));
     EXPECT_EQ(Note().geometry(), QRect(20, 30, 270, 160));
     EXPECT_EQ(Text().text(), "Ana");
@@ -119,9 +121,26 @@ TEST_F(Holder, StaysWithinReachAndIgnoresWhatIsNoDragOfItsFrame) {
     EXPECT_EQ(Changes, 0);
 
     Drag({235, 159}, {-300, -200});
-    EXPECT_EQ(Note().geometry(), QRect(150, 100, 90, 27));
+    EXPECT_EQ(Note().geometry(), QRect(150, 100, 90, TitleHeight() + 2));
     Drag({50, 22}, {900, 700});
     EXPECT_TRUE(Viewer().geometry().intersects(Note().geometry()));
+}
+
+/// The window stands for the desktop, whose font the form takes.
+TEST_F(Holder, ItsTitleBarGrowsWithTheDesktopFont) {
+    const int usual = TitleHeight();
+    const QFont font = Window.font();
+    QFont large = font;
+    large.setPointSizeF(font.pointSizeF() * 2);
+    for (const TWindowState state : {TWindowState::Normal, TWindowState::Minimized}) {
+        Note().SetWindowState(state);
+        Window.setFont(large);
+        EXPECT_GT(TitleHeight(), usual);
+        EXPECT_GE(Caption().contentsRect().height(), QFontMetrics(large).height());
+        EXPECT_EQ(state == TWindowState::Normal ? FormIn(Note())->y() : Note().height(), TitleHeight());
+        Window.setFont(font);
+        EXPECT_EQ(TitleHeight(), usual);
+    }
 }
 
 TEST_F(Holder, CannotBeChangedWhileReadOnly) {
@@ -137,10 +156,10 @@ TEST_F(Holder, CannotBeChangedWhileReadOnly) {
 }
 
 TEST_F(Holder, TakesItsColoursFromTheGuideForm) {
-    EXPECT_EQ(Screenshot(Note()).pixelColor(200, 22), QColor(184, 204, 224));
-    EXPECT_EQ(Screenshot(Note()).pixelColor(200, 24), QColor(168, 188, 208));
+    EXPECT_EQ(Screenshot(Note()).pixelColor(200, TitleHeight() - 3), QColor(184, 204, 224));
+    EXPECT_EQ(Screenshot(Note()).pixelColor(200, TitleHeight() - 1), QColor(168, 188, 208));
     LoadWithColor("8421376");  // 0, 128, 128
-    EXPECT_EQ(Screenshot(Note()).pixelColor(200, 22), QColor(240, 111, 112));
+    EXPECT_EQ(Screenshot(Note()).pixelColor(200, TitleHeight() - 3), QColor(240, 111, 112));
 }
 
 /// The form moves the frame with the edges that it is tied to, which is not a place that the user gave it.
