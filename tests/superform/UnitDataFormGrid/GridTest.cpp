@@ -36,15 +36,18 @@ protected:
 
     void LoadGrid(const std::string& attributes, const std::string& scripts = {},
                   const std::string& editorScripts = {}) {
-        const TDocumentParts parts{R"(<Appearance Width="300" Height="70"/>
-            <TextBox Name="who" FieldName="Who" Left="5" Top="5"/>
-            <CommandButton Name="next" Top="35" OnClick="Action=NewRecord"/>)",
-                                   editorScripts};
-        const std::string editor = ReplaceFirst(parts.Text(), "</Form>", Browsers + "</Form>");
-        Load(R"(<DataFormGrid Name="grid" FieldName="People" Width="500" Height="300")" + Embedding(editor) +
-                 attributes +
+        Load(R"(<DataFormGrid Name="grid" FieldName="People" Width="500" Height="300")" +
+                 Embedding(Editor(70, editorScripts)) + attributes +
                  R"(/><Chart Name="chart" Top="300" Width="200" Height="120"/><Label Name="outer" Caption="Outside"/>)",
              scripts);
+    }
+
+    static std::string Editor(int height, const std::string& scripts = {}) {
+        const TDocumentParts parts{R"(<Appearance Width="300" Height=")" + std::to_string(height) + R"("/>
+            <TextBox Name="who" FieldName="Who" Left="5" Top="5"/>
+            <CommandButton Name="next" Top="35" OnClick="Action=NewRecord"/>)",
+                                   scripts};
+        return ReplaceFirst(parts.Text(), "</Form>", Browsers + "</Form>");
     }
 
     void Fill(const std::string& records = RecordOf("Ana") + RecordOf("Bia") + RecordOf("Caio")) {
@@ -95,6 +98,25 @@ TEST_F(Grid, SavesANewRecordAsASelectedRow) {
     EXPECT_EQ(Who().text(), "");
     EXPECT_EQ(FormIn(People())->size(), QSize(500, 70));
     EXPECT_EQ(Control(People(), "cmdNew").toolTip(), "Novo registro");
+}
+
+TEST_F(Grid, ItsEditorTakesTheSizeOfAGuideFormOnlyWhenTheValueIsSet) {
+    const std::string unguided = ReplaceFirst(Editor(90), R"(<Classes Guide="main"/>)", "<Classes/>");
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly);
+        LoadGrid("");
+        Viewer().SetReadOnly(readOnly);
+        Viewer().SetControlProperty("grid", "Definition", EncodeString(unguided, TEncoding::Mime64));
+        Fill();
+        Open(0);
+        EXPECT_EQ(Control(People(), "pnlEditor").height(), 70);
+
+        Viewer().SetControlProperty("grid", "Definition", EncodeString(Editor(90), TEncoding::Mime64));
+        Open(0);
+        EXPECT_EQ(Control(People(), "pnlEditor").height(), 70);
+        Fill();
+        EXPECT_EQ(Control(People(), "pnlEditor").height(), 90);
+    }
 }
 
 TEST_F(Grid, EditsOneRecordAtATimeAndKeepsThoseOfOtherForms) {
