@@ -16,6 +16,13 @@ namespace {
 
 constexpr QRect Start(150, 100, 240, 160);
 
+/// A drag by 20 and 10 from a point of the frame.
+struct TDragCase {
+    QPoint Point;
+    QRect Bounds;  ///< afterwards
+    Qt::CursorShape Cursor;
+};
+
 class Holder : public TEmbeddingTest {
 protected:
     Holder() { LoadWithColor("15785160"); }  // 200, 220, 240
@@ -88,21 +95,16 @@ TEST_F(Holder, FoldsToItsTitleAndComesBackWithItsData) {
 }
 
 TEST_F(Holder, IsMovedAndResizedWithTheMouse) {
-    struct TCase {
-        QPoint Point;
-        QRect Bounds;  // after a drag by 20 and 10
-        Qt::CursorShape Cursor;
-    };
     for (const auto& [point, bounds, cursor] : {
-             TCase{{200, 22}, Start.translated(20, 10), Qt::OpenHandCursor},
-             TCase{{1, 80}, Start.adjusted(20, 0, 0, 0), Qt::SizeHorCursor},
-             TCase{{238, 80}, Start.adjusted(0, 0, 20, 0), Qt::SizeHorCursor},
-             TCase{{10, 1}, Start.adjusted(0, 10, 0, 0), Qt::SizeVerCursor},
-             TCase{{120, 158}, Start.adjusted(0, 0, 0, 10), Qt::SizeVerCursor},
-             TCase{{9, 1}, Start.adjusted(20, 10, 0, 0), Qt::SizeFDiagCursor},
-             TCase{{239, 9}, Start.adjusted(0, 10, 20, 0), Qt::SizeBDiagCursor},
-             TCase{{1, 155}, Start.adjusted(20, 0, 0, 10), Qt::SizeBDiagCursor},
-             TCase{{235, 159}, Start.adjusted(0, 0, 20, 10), Qt::SizeFDiagCursor},
+             TDragCase{{200, 22}, Start.translated(20, 10), Qt::OpenHandCursor},
+             TDragCase{{1, 80}, Start.adjusted(20, 0, 0, 0), Qt::SizeHorCursor},
+             TDragCase{{238, 80}, Start.adjusted(0, 0, 20, 0), Qt::SizeHorCursor},
+             TDragCase{{10, 1}, Start.adjusted(0, 10, 0, 0), Qt::SizeVerCursor},
+             TDragCase{{120, 158}, Start.adjusted(0, 0, 0, 10), Qt::SizeVerCursor},
+             TDragCase{{9, 1}, Start.adjusted(20, 10, 0, 0), Qt::SizeFDiagCursor},
+             TDragCase{{239, 9}, Start.adjusted(0, 10, 20, 0), Qt::SizeBDiagCursor},
+             TDragCase{{1, 155}, Start.adjusted(20, 0, 0, 10), Qt::SizeBDiagCursor},
+             TDragCase{{235, 159}, Start.adjusted(0, 0, 20, 10), Qt::SizeFDiagCursor},
          }) {
         SCOPED_TRACE(std::to_string(point.x()) + ", " + std::to_string(point.y()));
         Note().setGeometry(Start);
@@ -113,6 +115,30 @@ TEST_F(Holder, IsMovedAndResizedWithTheMouse) {
         Reload();
         EXPECT_EQ(Note().geometry(), bounds);
     }
+}
+
+/// Its corners and its top and bottom edges are caption.
+TEST_F(Holder, FoldedIsWidenedAtItsSidesAndMovedAnywhereElse) {
+    Note().SetWindowState(TWindowState::Minimized);
+    const QRect folded(Start.topLeft(), QSize(Start.width(), TitleHeight()));
+    const int bottom = TitleHeight() - 1;
+    for (const auto& [point, bounds, cursor] : {
+             TDragCase{{0, 1}, folded.adjusted(20, 0, 0, 0), Qt::SizeHorCursor},
+             TDragCase{{2, bottom}, folded.adjusted(20, 0, 0, 0), Qt::SizeHorCursor},
+             TDragCase{{239, 1}, folded.adjusted(0, 0, 20, 0), Qt::SizeHorCursor},
+             TDragCase{{3, 1}, folded.translated(20, 10), Qt::OpenHandCursor},
+             TDragCase{{120, 0}, folded.translated(20, 10), Qt::OpenHandCursor},
+             TDragCase{{236, bottom}, folded.translated(20, 10), Qt::OpenHandCursor},
+         }) {
+        SCOPED_TRACE(std::to_string(point.x()) + ", " + std::to_string(point.y()));
+        Note().setGeometry(folded);
+        Drag(point, {20, 10});
+        EXPECT_EQ(Note().cursor().shape(), cursor);
+        Reload();
+        EXPECT_EQ(Note().geometry(), bounds);
+    }
+    Click(Control(Note(), "cmdMinimize"));
+    EXPECT_EQ(Note().height(), Start.height());
 }
 
 TEST_F(Holder, StaysWithinReachAndIgnoresWhatIsNoDragOfItsFrame) {
