@@ -51,6 +51,9 @@ public:
     /// Gets every attribute but the place, size, visibility and container. See `TAttributeTable`.
     virtual void ApplyAttribute(const TAttribute& /*attribute*/) {}
 
+    /// After all its attributes, when the control has the place and size that the element gives it.
+    virtual void Configured() {}
+
     virtual std::string GetValue() { return {}; }
     virtual void SetValue(const std::string& /*value*/) {}
     virtual void SetReadOnly(bool /*readOnly*/) {}

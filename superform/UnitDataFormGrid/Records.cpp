@@ -68,7 +68,7 @@ void TDataFormGrid::SetValue(std::string_view text) {
     RefreshList();
     const QPointer<TDataFormGrid> self(this);
     NewRecord();
-    if (self && FEditing) {
+    if (self) {
         FitEditor();
     }
 }

@@ -116,12 +116,17 @@ void TDataFormGrid::FreeDocker() {
     std::exchange(FDocker, nullptr)->deleteLater();
 }
 
-/// The editor gets the size of the form that it shows.
+/// The editor takes the size of the guide form that it shows, and keeps its size when it shows none.
 void TDataFormGrid::FitEditor() {
-    const TFormViewer* guide = FEditor->FindViewerByClass("Guide");
-    FEditorSize = guide ? guide->size() : FEditor->GetDefaultSize();
+    if (const TFormViewer* guide = FEditor->FindViewerByClass("Guide")) {
+        SetEditorSize(guide->size());
+    }
+}
+
+void TDataFormGrid::SetEditorSize(const QSize& size) {
+    FEditorSize = size;
     if (TDockableForm* window = FDocker ? FDocker->FindForm(EditorWindow) : nullptr; window && window->isWindow()) {
-        window->SetClientSize(*FEditorSize);
+        window->SetClientSize(size);
     }
     Realign();
 }
@@ -161,6 +166,7 @@ void TDataFormGrid::LoadEditor(const std::string& text) {
         FEditor->SetReadOnly(true);
     }
     if (!FEditorSize) {
+        SetEditorSize(FEditor->GetDefaultSize());  // until a guide form gives it another
         FitEditor();
     }
     FEditor->show();

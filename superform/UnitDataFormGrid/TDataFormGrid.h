@@ -86,6 +86,7 @@ private:
     void BuildEditor();
     void Realign();
     void FitEditor();
+    void SetEditorSize(const QSize& size);
     void CreateDocker();
     void FreeDocker();
 
@@ -109,7 +110,7 @@ private:
     QWidget* FBottomPanel;
     TSuperForm* FEditor;
     TDocker* FDocker = nullptr;
-    std::optional<QSize> FEditorSize;  ///< none before the first record is opened
+    std::optional<QSize> FEditorSize;  ///< none before the first record is opened, which gives it its form's
 
     TXmlDoc FDefinition;
     const TXmlDoc* FCurrentForm = nullptr;

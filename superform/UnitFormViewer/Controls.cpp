@@ -61,6 +61,7 @@ QWidget* TFormViewer::CreateControl(std::unique_ptr<TTree> element) {
     if (!made->Viewer()) {
         return nullptr;
     }
+    made->Configured();
     FConfiguration->Extend(control.geometry());
     return &control;
 }
@@ -125,24 +126,36 @@ bool TFormViewer::ApplyGeometry(QWidget& control, const TAttribute& attribute) {
     return true;
 }
 
+/// Refuses the control itself, a control inside it and one that would nest too deep, before a picture box becomes a
+/// panel. That panel takes a container of its own, so the one that results is checked again.
 void TFormViewer::SetContainer(TFormElement& element, std::string_view name) {
     const QWidget& control = element.Control();
-    QWidget* container = FindControlByName(name) == &control ? nullptr : ResolveContainer(name);
-    if (container && element.Viewer() && container != control.parent() && !control.isAncestorOf(container) &&
-        LevelsAround(*container) + LevelsInside(*FElements, control) < MaxNesting) {
+    TFormElement* named = FElements->FindByAttribute("Name", name);
+    if (named && &named->Control() == &control) {
+        return;
+    }
+    if (named && named->Kind() == TElementKind::Graphic) {
+        throw std::invalid_argument("Invalid container: " + std::string(name));
+    }
+    if (!MayHold(named ? named->Control() : *this, control)) {
+        return;
+    }
+    QWidget* container = ResolveContainer(named);
+    if (container && element.Viewer() && container != control.parent() && MayHold(*container, control)) {
         Place(element, *container);
     }
 }
 
-QWidget* TFormViewer::ResolveContainer(std::string_view name) {
-    TFormElement* element = FElements->FindByAttribute("Name", name);
-    if (!element) {
+bool TFormViewer::MayHold(const QWidget& container, const QWidget& control) const {
+    return !control.isAncestorOf(&container) &&
+           LevelsAround(container) + LevelsInside(*FElements, control) < MaxNesting;
+}
+
+QWidget* TFormViewer::ResolveContainer(TFormElement* named) {
+    if (!named) {
         return this;
     }
-    if (element->Kind() == TElementKind::Graphic) {
-        throw std::invalid_argument("Invalid container: " + std::string(name));
-    }
-    return element->Kind() == TElementKind::Picture ? ReplaceByPanel(*element) : &element->Control();
+    return named->Kind() == TElementKind::Picture ? ReplaceByPanel(*named) : &named->Control();
 }
 
 /// The panel's own container may be a picture box in turn.

@@ -157,7 +157,8 @@ private:
     TFormElement& MakeElement(std::unique_ptr<TTree> tree);
     bool ApplyGeometry(QWidget& control, const TAttribute& attribute);
     void SetContainer(TFormElement& element, std::string_view name);
-    QWidget* ResolveContainer(std::string_view name);
+    bool MayHold(const QWidget& container, const QWidget& control) const;
+    QWidget* ResolveContainer(TFormElement* named);
     QWidget* ReplaceByPanel(TFormElement& picture);
     void Place(TFormElement& element, QWidget& container);
     void Forget(TFormElement& element);

@@ -25,6 +25,9 @@ public:
         table.Apply(*this, attribute);
     }
 
+    /// The definition may come before the place, as it does when a script asks for a holder in a selected region.
+    void Configured() override { Control().StoreGeometry(); }
+
     void SetLanguage(int language) override { Control().SetLanguage(language); }
     std::string GetValue() override { return Control().GetValue(); }
     void SetValue(const std::string& value) override { Control().SetValue(value); }

@@ -49,20 +49,35 @@ void THolder::SetLanguage(int language) {
     FSendFailedText = texts.Get("SendFailed");
 }
 
+int THolder::TitleHeight() const {
+    return Border + txtCaption->sizeHint().height() + 2;
+}
+
 void THolder::Realign() {
-    txtCaption->setGeometry(Border, Border, width() - 64, TitleHeight - 2 * Border);
+    txtCaption->setGeometry(Border, Border, width() - 64, txtCaption->sizeHint().height());
     int left = width() - Border - ButtonSize;
     for (QToolButton* button : {cmdTrash, cmdMinimize, cmdSend}) {
         button->setGeometry(left, Border, ButtonSize, ButtonSize);
         left -= ButtonSize + 1;
     }
     if (FForm) {
-        FForm->setGeometry(rect().adjusted(Border, TitleHeight, -Border, -Border));
+        FForm->setGeometry(rect().adjusted(Border, TitleHeight(), -Border, -Border));
     }
 }
 
 void THolder::resizeEvent(QResizeEvent* /*event*/) {
     Realign();
+}
+
+void THolder::changeEvent(QEvent* event) {
+    QFrame::changeEvent(event);
+    if (event->type() != QEvent::FontChange) {
+        return;
+    }
+    Realign();
+    if (WindowState() == TWindowState::Minimized) {
+        resize(width(), TitleHeight());
+    }
 }
 
 void THolder::TakeGuideColor() {
@@ -80,7 +95,7 @@ void THolder::TakeGuideColor() {
 void THolder::paintEvent(QPaintEvent* /*event*/) {
     QPainter canvas(this);
     const QColor surface = palette().color(QPalette::Window);
-    const QRect title(0, 0, width(), TitleHeight);
+    const QRect title(0, 0, width(), TitleHeight());
     canvas.fillRect(title, FTitlePen.value_or(surface.darker(120)));
     canvas.fillRect(title.adjusted(1, 1, -1, -1), FTitleBrush.value_or(surface.darker(110)));
     qDrawPlainRect(&canvas, rect(), Qt::darkGray);
@@ -107,7 +122,7 @@ void THolder::ShowCursorFor(THitTest hit) {
 
 void THolder::mousePressEvent(QMouseEvent* event) {
     if (!FReadOnly && event->button() == Qt::LeftButton) {
-        const QSize minimum(MinimumWidth, TitleHeight + Border);
+        const QSize minimum(MinimumWidth, TitleHeight() + Border);
         FDrag.emplace(*this, HitTest(event->pos()), event->globalPosition().toPoint(), minimum);
     }
 }

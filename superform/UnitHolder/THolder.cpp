@@ -69,7 +69,6 @@ std::string THolder::GetValue() {
         return {};
     }
     FValue.SetName("HolderData");
-    StoreGeometry();  // the form may have placed the frame after it gave the definition
     return FValue.SaveToString();
 }
 
@@ -103,7 +102,6 @@ TWindowState THolder::WindowState() const {
 
 void THolder::SetWindowState(TWindowState state) {
     const QPointer<THolder> self(this);
-    StoreGeometry();
     FValue.Item("Window").SetAttributeText("State", state == TWindowState::Minimized ? "Minimized" : "Normal");
     ApplyWindowState(state);
     if (self) {
@@ -115,7 +113,7 @@ void THolder::ApplyWindowState(TWindowState state) {
     const TXmlDoc& window = FValue.Peek("Window");
     const bool minimized = state == TWindowState::Minimized;
     setGeometry(MeasureOr(window, "Left", x()), MeasureOr(window, "Top", y()), MeasureOr(window, "Width", width()),
-                minimized ? TitleHeight : MeasureOr(window, "Height", height()));
+                minimized ? TitleHeight() : MeasureOr(window, "Height", height()));
     if (minimized && StoreContent()) {
         delete FForm.data();
     } else if (!minimized && !FForm) {

@@ -52,7 +52,12 @@ public:
     TWindowState WindowState() const;
     void SetWindowState(TWindowState state);
 
+    /// Takes the frame's place and size, but not its height while it is minimised, into the value. The value keeps
+    /// them until it is set again or the user moves or resizes the frame, wherever the form moves it meanwhile.
+    void StoreGeometry();
+
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -60,7 +65,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    static constexpr int TitleHeight = 25;
+    /// Follows the caption's font, which is the desktop's unless the form gives another.
+    int TitleHeight() const;
 
     void BuildTitleBar();
     void Realign();
@@ -72,7 +78,6 @@ private:
     std::string BuildFormText() const;
     void BuildSuperForm();
     [[nodiscard]] bool StoreContent();
-    void StoreGeometry();
     void Changed() const;
 
     void cmdTrashClick();

@@ -16,6 +16,13 @@ namespace {
 
 constexpr QRect Start(150, 100, 240, 160);
 
+/// A drag by 20 and 10 from a point of the frame.
+struct TDragCase {
+    QPoint Point;
+    QRect Bounds;  ///< afterwards
+    Qt::CursorShape Cursor;
+};
+
 class Holder : public TEmbeddingTest {
 protected:
     Holder() { LoadWithColor("15785160"); }  // 200, 220, 240
@@ -30,6 +37,8 @@ protected:
     }
 
     THolder& Note() const { return Named<THolder>("note"); }
+    QLineEdit& Caption() const { return Control<QLineEdit>(Note(), "txtCaption"); }
+    int TitleHeight() const { return Caption().y() + Caption().height() + 2; }
     QLineEdit& Text() const { return NamedIn<QLineEdit>(Note(), "text"); }
     void Reload() { Form->LoadFromText(Form->SaveToText()); }
 
@@ -64,7 +73,7 @@ TEST_F(Holder, StoresItsCaptionPlaceAndContent) {
     Reload();
     EXPECT_EQ(Control<QLineEdit>(Note(), "txtCaption").text(), "Call");
     EXPECT_EQ(Text().text(), "Ana");
-    EXPECT_EQ(FormIn(Note())->geometry(), QRect(2, 25, 236, 133));
+    EXPECT_EQ(FormIn(Note())->geometry(), QRect(2, TitleHeight(), 236, 158 - TitleHeight()));
 
     Note().SetValue(R"(<HolderData><Window State="?" Left="7" Top="x" Width="2147483647"/></HolderData>)");
     EXPECT_EQ(Note().geometry(), QRect(7, 100, 32'767, 160));
@@ -72,35 +81,30 @@ TEST_F(Holder, StoresItsCaptionPlaceAndContent) {
 }
 
 TEST_F(Holder, FoldsToItsTitleAndComesBackWithItsData) {
-    Note().move(20, 30);
+    Drag({200, 22}, {-130, -70});
     TypeInto(Text(), "Ana");
     Click(Control(Note(), "cmdMinimize"));
     EXPECT_FALSE(FormIn(Note()));
     Reload();
-    EXPECT_EQ(Note().geometry(), QRect(20, 30, 240, 25));
+    EXPECT_EQ(Note().geometry(), QRect(20, 30, 240, TitleHeight()));
 
-    Drag({239, 24}, {30, 30});
+    Drag({239, TitleHeight() - 1}, {30, 30});
     Click(Control(Note(), "cmdMinimize"));
     EXPECT_EQ(Note().geometry(), QRect(20, 30, 270, 160));
     EXPECT_EQ(Text().text(), "Ana");
 }
 
 TEST_F(Holder, IsMovedAndResizedWithTheMouse) {
-    struct TCase {
-        QPoint Point;
-        QRect Bounds;  // after a drag by 20 and 10
-        Qt::CursorShape Cursor;
-    };
     for (const auto& [point, bounds, cursor] : {
-             TCase{{200, 22}, Start.translated(20, 10), Qt::OpenHandCursor},
-             TCase{{1, 80}, Start.adjusted(20, 0, 0, 0), Qt::SizeHorCursor},
-             TCase{{238, 80}, Start.adjusted(0, 0, 20, 0), Qt::SizeHorCursor},
-             TCase{{10, 1}, Start.adjusted(0, 10, 0, 0), Qt::SizeVerCursor},
-             TCase{{120, 158}, Start.adjusted(0, 0, 0, 10), Qt::SizeVerCursor},
-             TCase{{9, 1}, Start.adjusted(20, 10, 0, 0), Qt::SizeFDiagCursor},
-             TCase{{239, 9}, Start.adjusted(0, 10, 20, 0), Qt::SizeBDiagCursor},
-             TCase{{1, 155}, Start.adjusted(20, 0, 0, 10), Qt::SizeBDiagCursor},
-             TCase{{235, 159}, Start.adjusted(0, 0, 20, 10), Qt::SizeFDiagCursor},
+             TDragCase{{200, 22}, Start.translated(20, 10), Qt::OpenHandCursor},
+             TDragCase{{1, 80}, Start.adjusted(20, 0, 0, 0), Qt::SizeHorCursor},
+             TDragCase{{238, 80}, Start.adjusted(0, 0, 20, 0), Qt::SizeHorCursor},
+             TDragCase{{10, 1}, Start.adjusted(0, 10, 0, 0), Qt::SizeVerCursor},
+             TDragCase{{120, 158}, Start.adjusted(0, 0, 0, 10), Qt::SizeVerCursor},
+             TDragCase{{9, 1}, Start.adjusted(20, 10, 0, 0), Qt::SizeFDiagCursor},
+             TDragCase{{239, 9}, Start.adjusted(0, 10, 20, 0), Qt::SizeBDiagCursor},
+             TDragCase{{1, 155}, Start.adjusted(20, 0, 0, 10), Qt::SizeBDiagCursor},
+             TDragCase{{235, 159}, Start.adjusted(0, 0, 20, 10), Qt::SizeFDiagCursor},
          }) {
         SCOPED_TRACE(std::to_string(point.x()) + ", " + std::to_string(point.y()));
         Note().setGeometry(Start);
@@ -113,15 +117,56 @@ TEST_F(Holder, IsMovedAndResizedWithTheMouse) {
     }
 }
 
+/// Its corners and its top and bottom edges are caption.
+TEST_F(Holder, FoldedIsWidenedAtItsSidesAndMovedAnywhereElse) {
+    Note().SetWindowState(TWindowState::Minimized);
+    const QRect folded(Start.topLeft(), QSize(Start.width(), TitleHeight()));
+    const int bottom = TitleHeight() - 1;
+    for (const auto& [point, bounds, cursor] : {
+             TDragCase{{0, 1}, folded.adjusted(20, 0, 0, 0), Qt::SizeHorCursor},
+             TDragCase{{2, bottom}, folded.adjusted(20, 0, 0, 0), Qt::SizeHorCursor},
+             TDragCase{{239, 1}, folded.adjusted(0, 0, 20, 0), Qt::SizeHorCursor},
+             TDragCase{{3, 1}, folded.translated(20, 10), Qt::OpenHandCursor},
+             TDragCase{{120, 0}, folded.translated(20, 10), Qt::OpenHandCursor},
+             TDragCase{{236, bottom}, folded.translated(20, 10), Qt::OpenHandCursor},
+         }) {
+        SCOPED_TRACE(std::to_string(point.x()) + ", " + std::to_string(point.y()));
+        Note().setGeometry(folded);
+        Drag(point, {20, 10});
+        EXPECT_EQ(Note().cursor().shape(), cursor);
+        Reload();
+        EXPECT_EQ(Note().geometry(), bounds);
+    }
+    Click(Control(Note(), "cmdMinimize"));
+    EXPECT_EQ(Note().height(), Start.height());
+}
+
 TEST_F(Holder, StaysWithinReachAndIgnoresWhatIsNoDragOfItsFrame) {
     Drag({200, 22}, {0, 0});
     Drag({100, 100}, {20, 10});
     EXPECT_EQ(Changes, 0);
 
     Drag({235, 159}, {-300, -200});
-    EXPECT_EQ(Note().geometry(), QRect(150, 100, 90, 27));
+    EXPECT_EQ(Note().geometry(), QRect(150, 100, 90, TitleHeight() + 2));
     Drag({50, 22}, {900, 700});
     EXPECT_TRUE(Viewer().geometry().intersects(Note().geometry()));
+}
+
+/// The window stands for the desktop, whose font the form takes.
+TEST_F(Holder, ItsTitleBarGrowsWithTheDesktopFont) {
+    const int usual = TitleHeight();
+    const QFont font = Window.font();
+    QFont large = font;
+    large.setPointSizeF(font.pointSizeF() * 2);
+    for (const TWindowState state : {TWindowState::Normal, TWindowState::Minimized}) {
+        Note().SetWindowState(state);
+        Window.setFont(large);
+        EXPECT_GT(TitleHeight(), usual);
+        EXPECT_GE(Caption().contentsRect().height(), QFontMetrics(large).height());
+        EXPECT_EQ(state == TWindowState::Normal ? FormIn(Note())->y() : Note().height(), TitleHeight());
+        Window.setFont(font);
+        EXPECT_EQ(TitleHeight(), usual);
+    }
 }
 
 TEST_F(Holder, CannotBeChangedWhileReadOnly) {
@@ -137,10 +182,43 @@ TEST_F(Holder, CannotBeChangedWhileReadOnly) {
 }
 
 TEST_F(Holder, TakesItsColoursFromTheGuideForm) {
-    EXPECT_EQ(Screenshot(Note()).pixelColor(200, 22), QColor(184, 204, 224));
-    EXPECT_EQ(Screenshot(Note()).pixelColor(200, 24), QColor(168, 188, 208));
+    EXPECT_EQ(Screenshot(Note()).pixelColor(200, TitleHeight() - 3), QColor(184, 204, 224));
+    EXPECT_EQ(Screenshot(Note()).pixelColor(200, TitleHeight() - 1), QColor(168, 188, 208));
     LoadWithColor("8421376");  // 0, 128, 128
-    EXPECT_EQ(Screenshot(Note()).pixelColor(200, 22), QColor(240, 111, 112));
+    EXPECT_EQ(Screenshot(Note()).pixelColor(200, TitleHeight() - 3), QColor(240, 111, 112));
+}
+
+/// The form moves the frame with the edges that it is tied to, which is not a place that the user gave it.
+TEST_F(Holder, KeepsTheStoredPlaceOfAFrameTiedToTheFarEdges) {
+    const std::string note = TDocumentParts{R"(<TextBox Name="text" FieldName="Text"/>)"}.Text();
+    TSuperFormTest::Load({.Elements = R"(<Holder Name="note" FieldName="Note" Anchors="RB")" + Embedding(note) +
+                                      R"(Left="150" Top="100" Width="240" Height="160"/>)",
+                          .FormAttributes = R"(Align="Client")"});
+    const auto storedPlace = [this] {
+        TXmlDoc value;
+        value.LoadFromString(Note().GetValue());
+        return value.Peek("Window").SaveToString();
+    };
+    for (const std::string expected :
+         {R"(<Window Left="150" Top="100" Width="240" Height="160"/>)",
+          R"(<Window Left="150" Top="100" Width="240" Height="160" State="Minimized"/>)"}) {
+        for (int round = 0; round < 3; ++round) {
+            EXPECT_EQ(storedPlace(), expected + "\r\n");
+            Reload();
+        }
+        Click(Control(Note(), "cmdMinimize"));
+    }
+}
+
+TEST_F(Holder, ThatAScriptMakesInARegionComesBackThere) {
+    const std::string note = TDocumentParts{R"(<TextBox Name="text" FieldName="Text"/>)"}.Text();
+    Load("", R"(<OnLoad><EnableSelectRegion/></OnLoad><OnSelectRegion><DisableSelectRegion/>
+        <Create InSelectedRegion="1" MakeName="1" MakeField="1"><Holder )" +
+                 Embedding(note) + "/></Create></OnSelectRegion>");
+    QTest::mousePress(Window.windowHandle(), Qt::LeftButton, {}, Viewer().mapTo(&Window, QPoint(50, 60)));
+    QTest::mouseRelease(Window.windowHandle(), Qt::LeftButton, {}, Viewer().mapTo(&Window, QPoint(250, 180)));
+    Reload();
+    EXPECT_EQ(Named<THolder>("Dyn1").geometry(), QRect(50, 60, 200, 120));
 }
 
 TEST_F(Holder, IsTrashedWithItsElement) {

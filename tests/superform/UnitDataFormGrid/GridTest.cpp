@@ -36,15 +36,18 @@ protected:
 
     void LoadGrid(const std::string& attributes, const std::string& scripts = {},
                   const std::string& editorScripts = {}) {
-        const TDocumentParts parts{R"(<Appearance Width="300" Height="70"/>
-            <TextBox Name="who" FieldName="Who" Left="5" Top="5"/>
-            <CommandButton Name="next" Top="35" OnClick="Action=NewRecord"/>)",
-                                   editorScripts};
-        const std::string editor = ReplaceFirst(parts.Text(), "</Form>", Browsers + "</Form>");
-        Load(R"(<DataFormGrid Name="grid" FieldName="People" Width="500" Height="300")" + Embedding(editor) +
-                 attributes +
+        Load(R"(<DataFormGrid Name="grid" FieldName="People" Width="500" Height="300")" +
+                 Embedding(Editor(70, editorScripts)) + attributes +
                  R"(/><Chart Name="chart" Top="300" Width="200" Height="120"/><Label Name="outer" Caption="Outside"/>)",
              scripts);
+    }
+
+    static std::string Editor(int height, const std::string& scripts = {}, const std::string& browsers = Browsers) {
+        const TDocumentParts parts{R"(<Appearance Width="300" Height=")" + std::to_string(height) + R"("/>
+            <TextBox Name="who" FieldName="Who" Left="5" Top="5"/>
+            <CommandButton Name="next" Top="35" OnClick="Action=NewRecord"/>)",
+                                   scripts};
+        return ReplaceFirst(parts.Text(), "</Form>", browsers + "</Form>");
     }
 
     void Fill(const std::string& records = RecordOf("Ana") + RecordOf("Bia") + RecordOf("Caio")) {
@@ -95,6 +98,25 @@ TEST_F(Grid, SavesANewRecordAsASelectedRow) {
     EXPECT_EQ(Who().text(), "");
     EXPECT_EQ(FormIn(People())->size(), QSize(500, 70));
     EXPECT_EQ(Control(People(), "cmdNew").toolTip(), "Novo registro");
+}
+
+TEST_F(Grid, ItsEditorTakesTheSizeOfAGuideFormOnlyWhenTheValueIsSet) {
+    const std::string unguided = ReplaceFirst(Editor(90), R"(<Classes Guide="main"/>)", "<Classes/>");
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly);
+        LoadGrid("");
+        Viewer().SetReadOnly(readOnly);
+        Viewer().SetControlProperty("grid", "Definition", EncodeString(unguided, TEncoding::Mime64));
+        Fill();
+        Open(0);
+        EXPECT_EQ(Control(People(), "pnlEditor").height(), 70);
+
+        Viewer().SetControlProperty("grid", "Definition", EncodeString(Editor(90), TEncoding::Mime64));
+        Open(0);
+        EXPECT_EQ(Control(People(), "pnlEditor").height(), 70);
+        Fill();
+        EXPECT_EQ(Control(People(), "pnlEditor").height(), 90);
+    }
 }
 
 TEST_F(Grid, EditsOneRecordAtATimeAndKeepsThoseOfOtherForms) {
@@ -188,6 +210,47 @@ TEST_F(Grid, TalksWithTheScriptsAroundAndInsideIt) {
     TXmlDoc result;
     Viewer().CallDataGrid(People(), "GridRows", params, result);
     EXPECT_EQ(result.SaveChildrenToString(), "<Row Born=\"2024-03-05\"/>\r\n");
+}
+
+TEST_F(Grid, ChartsFromAScriptAsFarAsItHasTheColumnsAndAForm) {
+    const std::string browsers =
+        ReplaceFirst(Browsers, R"(ChartSeries="0,0")", R"(ChartTitle="T" ChartSeries="0,0,7")");
+    const std::string script =
+        R"(<S><GridPopulateChart Grid="grid" Chart="chart"/><Set Component="after" Value="on"/></S>)";
+    struct TCase {
+        std::string Definition;
+        std::string Title;
+        Matcher<std::vector<TLineSeries>> Series;
+    };
+    for (const auto& [definition, title, series] : {
+             TCase{Embedding(Editor(70, {}, browsers)), "T",
+                   ElementsAre(Field(&TLineSeries::Values, ElementsAre(4)), Field(&TLineSeries::Values, IsEmpty()))},
+             TCase{"", "", IsEmpty()},
+         }) {
+        Load(R"(<DataFormGrid Name="grid" FieldName="People" Width="500" Height="300")" + definition +
+                 R"(/><Chart Name="chart" Top="300" Width="200" Height="120"/><TextBox Name="after" Left="300"/>)",
+             script);
+        Fill(RecordOf("4") + RecordOf("5"));
+        Viewer().RunScript("S");
+        EXPECT_EQ(Named<TChart>("chart").Content().Title, title);
+        EXPECT_THAT(Named<TChart>("chart").Content().Series, series);
+        EXPECT_EQ(ValueOf("after"), "on");
+    }
+    EXPECT_THAT(Prompts.Messages, IsEmpty());
+}
+
+TEST_F(Grid, AChartIsDrawnInDepthWhenItsElementSaysSo) {
+    Load(R"(<Chart Name="plain" Width="200" Height="120"/><Chart Name="off" View3D="0" Width="200" Height="120"/>
+            <Chart Name="deep" View3D="1" Width="200" Height="120"/>)");
+    const auto picture = [this](const std::string& name) {
+        return AnswerAs<QImage>(Viewer().QueryValue({name, TValueType::Picture})).value_or(QImage());
+    };
+    EXPECT_TRUE(Named<TChart>("deep").Content().View3D);
+    EXPECT_FALSE(Named<TChart>("off").Content().View3D || Named<TChart>("plain").Content().View3D);
+    EXPECT_EQ(picture("plain"), picture("off"));
+    EXPECT_NE(picture("plain"), picture("deep"));
+    Viewer().SetControlProperty("plain", "View3D", "1");
+    EXPECT_EQ(picture("plain"), picture("deep"));
 }
 
 TEST_F(Grid, KeepsItsEditorInAToolWindowThatSavesWhenItCloses) {

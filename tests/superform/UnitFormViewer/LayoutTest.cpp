@@ -153,10 +153,14 @@ TEST_F(ViewerLayout, ALabelAsContainerEndsTheDefinitionWithAMessage) {
 TEST_F(ViewerLayout, ContainersNeverFormARing) {
     Load(R"(<Panel Name="outer" Container="outer"/><Panel Name="inner" Container="outer"/>
             <PictureBox Name="self" Container="self"/>
-            <PictureBox Name="p" Container="q"/><PictureBox Name="q" Container="p"/>)");
+            <PictureBox Name="p" Container="q"/><PictureBox Name="q" Container="p"/>
+            <PictureBox Name="picture" Container="inner"/>)");
     Viewer->SetControlProperty("outer", "Container", "inner");
+    Viewer->SetControlProperty("outer", "Container", "picture");
     EXPECT_EQ(Named("outer").parent(), Viewer);
     EXPECT_EQ(Named("inner").parent(), &Named("outer"));
+    EXPECT_EQ(Named("picture").parent(), &Named("inner"));
+    EXPECT_FALSE(Viewer->IsPlainPanel(Named("picture")));
     for (const char* name : {"self", "p", "q"}) {
         EXPECT_TRUE(Viewer->isAncestorOf(&Named(name))) << name;
     }

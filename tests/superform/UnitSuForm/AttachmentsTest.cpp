@@ -144,6 +144,26 @@ TEST_F(Attachments, AreSavedInsideTheFolderWithoutReplacingAnything) {
     EXPECT_THAT(Prompts.Messages, ElementsAre(HasSubstr("protected"), HasSubstr("protected")));
 }
 
+TEST_F(Attachments, AreSavedUnderTheirCaptionWhenTheirNameIsNoFileName) {
+    const auto captioned = [](const std::string& name, const std::string& caption, const std::string& bytes) {
+        return "<Attach Name=\"" + name + "\" Caption=\"" + caption + "\"><Content>" +
+               EncodeString(bytes, TEncoding::Z113hb) + "</Content></Attach>";
+    };
+    ASSERT_TRUE(CreateFolders("out/in"));
+    const std::vector<std::string> around = FileNamesIn("out");
+    LoadWith(captioned("", "report.txt", "1") + captioned("..", "../../up.txt", "2"));
+    SaveAll(SaveTo("out/in"));
+    LoadWith(captioned("..", "..", "3"));
+    SaveAll([](QWidget& dialog) {
+        SaveTo("out/in")(dialog);
+        Click(Control(dialog, "cmdCancel"));  // it stays open after a failure
+    });
+    EXPECT_THAT(FileNamesIn("out/in"), ElementsAre("report.txt", "up.txt"));
+    EXPECT_EQ(ReadFile("out/in/up.txt"), "2");
+    EXPECT_EQ(FileNamesIn("out"), around);
+    EXPECT_THAT(Prompts.Messages, ElementsAre(HasSubstr("could not be saved")));
+}
+
 TEST_F(Attachments, TheExtractorStaysOpenAfterEachFailure) {
     ASSERT_TRUE(ReplaceFile("file", ""));
     LoadWith(File("a", "1") + Attach("b", "z113hb:/damaged") + File("c", "3"));

@@ -1,9 +1,12 @@
+#include <QAccessible>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
 
+#include "core/UnitUtils/Strings.h"
 #include "superform/UnitSuForm/TSuperFormMacro.h"
 #include "superform/UnitSuForm/TSuperFormMacros.h"
 #include "tests/superform/UnitSuForm/TSuperFormTest.h"
@@ -70,11 +73,19 @@ TEST_F(SuperFormPanel, StacksSeveralRecordsUnderHeaders) {
     EXPECT_EQ(Form->GetDefaultSize(), QSize(800, 100));
 }
 
+/// As a reader hears it, and sees it too.
+std::string ShownTabText(const QTabWidget& tabs, int index) {
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(tabs.tabBar());
+    return bar->child(index)->text(QAccessible::Name).toStdString();
+}
+
 TEST_F(SuperFormPanel, GivesEachRecordATab) {
-    Form->LoadFromText(TwoForms(R"(Layout="Tab")", RecordsABA + R"(<Record Form="b"/>)"));
+    Form->LoadFromText(ReplaceFirst(TwoForms(R"(Layout="Tab")", RecordsABA + R"(<Record Form="b"/>)"), R"(Caption="a")",
+                                    R"(Caption="R&#x26;D")"));
     const auto* tabs = Form->findChild<QTabWidget*>();
     ASSERT_EQ(tabs->count(), 4);
     EXPECT_EQ(tabs->tabText(2), "First");
+    EXPECT_EQ(ShownTabText(*tabs, 1), "R&D");
     EXPECT_EQ(std::ranges::count_if(ViewersOf(*Form), &QWidget::isVisible), 1);
     EXPECT_TRUE(ViewersOf(*tabs->widget(0)).at(0)->isVisible());
     EXPECT_EQ(Form->findChild<QLabel*>("lblHeader"), nullptr);
