@@ -81,7 +81,8 @@ void TSuperForm::AddRecordViewer(TRecord& record, const TXmlDoc& definition) {
     const bool resizesAttachments = definition.PeekAttributeText("ResizeAttachs") == "1";
     const TXmlDoc& attachments = record.Loaded.Peek("Attachs");
     const bool isClosed = !attachments.PeekAttributeText("ReadOnly").empty() && !attachments.HasChildren();
-    record.HidesAttachments = allowsAttachments && isClosed;
+    // A form that takes no attachments shows none, but must not lose those that the record holds.
+    record.HidesAttachments = allowsAttachments ? isClosed : record.Loaded.HasChild("Attachs");
 
     const QPointer<TFormViewer>& viewer = record.Viewer = NewViewer(record, FLayout->BeginRecord(style));
     viewer->FormCaption = style.Caption;

@@ -129,6 +129,12 @@ TEST_F(Attachments, AClosedEmptyListHasNoManagerAndStaysClosed) {
     EXPECT_EQ(List().count(), 1);
 }
 
+TEST_F(Attachments, AreKeptButNotShownByAFormThatTakesNone) {
+    Load({.Fields = "<Attachs>" + File("a", "1") + "</Attachs>"});
+    EXPECT_EQ(Form->findChild<QListWidget*>(), nullptr);
+    EXPECT_EQ(Saved().Peek("Data\\Record\\Attachs\\Attach").PeekAttributeText("Name"), "a");
+}
+
 TEST_F(Attachments, AreSavedInsideTheFolderWithoutReplacingAnything) {
     ASSERT_TRUE(CreateFolders("out") && ReplaceFile("out/a.txt", "mine"));
     LoadWith(File("../a.txt", "1") + File("C:\\x\\a.txt", "2") + File(Absolute("escaped"), "3") +
