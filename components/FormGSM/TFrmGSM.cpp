@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 
 #include "components/FormGSM/GsmWaveFile.h"
 #include "platform/desktop/audio/EAudioError.h"
@@ -153,6 +154,16 @@ void TFrmGSM::BufferFull(std::string_view pcm) {
 
 /// The device's position, in GSM bytes, and the time that they hold.
 void TFrmGSM::ShowPosition() {
+    try {
+        CheckOK("WaveInGetPosition", [this] {
+            if (const std::optional<std::string> failure = FInput->Failure()) {
+                throw EStepError(*failure);
+            }
+        });
+    } catch (const EGSMException& error) {
+        Fail(error);
+        return;
+    }
     const std::uint64_t bytes = FInput->BytesRecorded() / 2 / GsmBlockSamples * GsmBlockBytes;
     BytesLbl->setText(QString::asprintf("%llu bytes", static_cast<unsigned long long>(bytes)));
     TimeLbl->setText(QString::fromStdString(TimeText(bytes)));
@@ -168,6 +179,13 @@ std::string TFrmGSM::TimeText(std::uint64_t bytes) {
     std::snprintf(text, sizeof text, "%lldm%3.1fs", whole / 60,
                   static_cast<double>(whole % 60) + (time - std::trunc(time)));
     return text;
+}
+
+void TFrmGSM::showEvent(QShowEvent* event) {
+    if (const QScreen* screen = this->screen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+    QDialog::showEvent(event);
 }
 
 void TFrmGSM::done(int result) {
@@ -213,6 +231,7 @@ void TFrmGSM::SetButtons(bool prepare, bool start, bool finish) {
 /// Nothing of the recording is kept: the old file, if any, stays as it was.
 void TFrmGSM::Fail(const EGSMException& error) {
     FState = TState::Failed;
+    FTask.SetLoop(false);  // it may be the task that has found the failure
     FTask.Stop();
     FInput.reset();
     FFile.reset();

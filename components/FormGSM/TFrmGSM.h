@@ -41,6 +41,9 @@ public:
 
     void done(int result) override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     enum class TState { Prepared, Recording, Written, Failed };
 

@@ -34,6 +34,13 @@ void TAudioInput::Stop() {
     Deliver(true);
 }
 
+std::optional<std::string> TAudioInput::Failure() {
+    const TPulseConnection::TLock lock(*FConnection);
+    const bool running = pa_context_get_state(FConnection->Context()) == PA_CONTEXT_READY &&
+                         (!FStream || pa_stream_get_state(FStream) == PA_STREAM_READY);
+    return running ? std::nullopt : std::optional(FConnection->LastError());
+}
+
 /// On the sound server's thread.
 void TAudioInput::Read(pa_stream* stream, std::size_t /*bytes*/, void* input) {
     auto& self = *static_cast<TAudioInput*>(input);

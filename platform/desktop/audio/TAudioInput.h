@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,9 @@ public:
 
     /// Ends recording, and hands over the bytes that have come but not yet been handed over, a last short buffer too.
     void Stop();
+
+    /// Why the recording has broken off, as when the server has gone away; none while it runs or before `Start`.
+    std::optional<std::string> Failure();
 
     /// Bytes recorded since `Start`, also those not yet handed over.
     std::uint64_t BytesRecorded() const { return FRecorded; }

@@ -124,19 +124,29 @@ TEST_F(GsmRecording, GoesToTheTemporaryFolderWithoutAName) {
     EXPECT_EQ(Soxi("-e", name), "GSM");
 }
 
-TEST_F(GsmRecording, SaysWhyItFailedAndLeavesTheFileAsItWas) {
+TEST_F(GsmRecording, SaysWhyItFailedAndLeavesTheFileAsItWasAtEachStep) {
     ASSERT_TRUE(ReplaceFile("old.wav", "before"));
     std::string name = "old.wav";
     EXPECT_FALSE(RecordGSMFile(nullptr, name)) << "no sound server, and no dialog";
     EXPECT_EQ(FileBytes("old.wav"), "before");
     ASSERT_THAT(Prompts.Messages, ElementsAre(StartsWith("WaveInOpen failed : ")));
 
-    TPrivateSound sound;
+    auto sound = std::make_unique<TPrivateSound>();
     name = "missing/voice.wav";
     EXPECT_FALSE(RecordGSMFile(nullptr, name));
     EXPECT_THAT(Prompts.Messages.back(), StartsWith("Create 'RIFF' chunk & 'WAVE' id failed : "));
     EXPECT_THAT(Prompts.Messages.back(), HasSubstr("No such file"));
     EXPECT_FALSE(std::filesystem::exists("missing"));
+
+    name = "old.wav";
+    const TNextDialog serverGoes([&](QWidget& dialog) {
+        KeepTurning(700ms);
+        sound.reset();
+        EXPECT_TRUE(WaitUntil([&] { return !dialog.isVisible(); }, 5s)) << "it closes by itself";
+    });
+    EXPECT_FALSE(RecordGSMFile(nullptr, name));
+    EXPECT_THAT(Prompts.Messages.back(), StartsWith("WaveInGetPosition failed : "));
+    EXPECT_EQ(FileBytes("old.wav"), "before");
 }
 
 }  // namespace
