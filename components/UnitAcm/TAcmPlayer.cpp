@@ -43,7 +43,7 @@ void TAcmPlayer::Tick() {
         return;
     }
     try {
-        ReadRecord();
+        ReadRecord(*FStream);
     } catch (const std::exception& error) {
         ShowMessageBox(error.what(), TMessageKind::Information);
     }
@@ -66,8 +66,8 @@ bool TAcmPlayer::FireDueEvents() {
     return true;
 }
 
-void TAcmPlayer::ReadRecord() {
-    const std::optional<TAcm1Reader::TRecord> record = FStream->Next();
+void TAcmPlayer::ReadRecord(TAcm1Reader& stream) {
+    const std::optional<TAcm1Reader::TRecord> record = stream.Next();
     if (!record) {
         return;
     }

@@ -37,7 +37,7 @@ public:
 private:
     void Tick();
     bool FireDueEvents();
-    void ReadRecord();
+    void ReadRecord(TAcm1Reader& stream);
     void PlayChunk(std::string_view gsm);
 
     std::optional<TAcm1Reader> FStream;

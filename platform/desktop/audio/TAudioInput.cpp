@@ -2,12 +2,32 @@
 
 #include <vector>
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include "platform/desktop/audio/TPulseConnection.h"
+
+/// Lives on the thread of the event loop that delivers the buffers.
+class TAudioInput::TReceiver final : public QObject {
+public:
+    explicit TReceiver(std::function<void()> posted) : FPosted(std::move(posted)) {}
+
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::User) {
+            return QObject::event(event);
+        }
+        FPosted();
+        return true;
+    }
+
+private:
+    std::function<void()> FPosted;
+};
 
 TAudioInput::TAudioInput(int samplesPerSecond, std::size_t bufferBytes)
     : FRate(samplesPerSecond),
       FBufferBytes(bufferBytes),
-      FReceiver(std::make_unique<QObject>()),
+      FReceiver(std::make_unique<TReceiver>([this] { Deliver(false); })),
       FConnection(std::make_unique<TPulseConnection>()) {}
 
 TAudioInput::~TAudioInput() {
@@ -62,9 +82,12 @@ void TAudioInput::Read(pa_stream* stream, std::size_t /*bytes*/, void* input) {
         pa_stream_drop(stream);
     }
     if (post) {
-        QMetaObject::invokeMethod(
-            self.FReceiver.get(), [&self] { self.Deliver(false); }, Qt::QueuedConnection);
+        self.PostDelivery();
     }
+}
+
+void TAudioInput::PostDelivery() {
+    QCoreApplication::postEvent(FReceiver.get(), new QEvent(QEvent::User));
 }
 
 void TAudioInput::Deliver(bool all) {

@@ -9,8 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include <QObject>
-
 class TPulseConnection;
 struct pa_stream;
 
@@ -41,11 +39,13 @@ public:
 
 private:
     static void Read(pa_stream* stream, std::size_t bytes, void* input);
+    void PostDelivery();
     void Deliver(bool all);
 
     int FRate;
     std::size_t FBufferBytes;
-    std::unique_ptr<QObject> FReceiver;  ///< on this object's thread; queued deliveries die with it
+    class TReceiver;
+    std::unique_ptr<TReceiver> FReceiver;  ///< on this object's thread; queued deliveries die with it
     std::unique_ptr<TPulseConnection> FConnection;
     pa_stream* FStream = nullptr;
     std::mutex FLock;
