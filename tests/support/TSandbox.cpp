@@ -31,9 +31,9 @@ void Set(const char* variable, const std::string& value) {
 }
 
 void ForgetTheDesktop() {
-    for (const char* variable :
-         {"DISPLAY", "WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "SESSION_MANAGER", "BROWSER",
-          "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "LANGUAGE", "http_proxy", "ftp_proxy", "all_proxy"}) {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION",
+                                 "SESSION_MANAGER", "BROWSER", "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "LANGUAGE",
+                                 "PULSE_SERVER", "http_proxy", "ftp_proxy", "all_proxy"}) {
         unsetenv(variable);
     }
     Set("LC_ALL", "C.UTF-8");

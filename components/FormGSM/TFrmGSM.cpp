@@ -1,0 +1,256 @@
+#include "components/FormGSM/TFrmGSM.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+#include "components/FormGSM/GsmWaveFile.h"
+#include "platform/desktop/audio/EAudioError.h"
+#include "platform/desktop/audio/TAudioInput.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Prompts.h"
+#include "platform/system/TAtomicFile.h"
+#include "widgets/TModal.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+/// A device buffer: ten blocks, 0.29 s.
+constexpr std::size_t BufferSamples = 10 * GsmBlockSamples;
+
+class EStepError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The circle that blinks while the recording runs.
+class TIndicator final : public QWidget {
+public:
+    using QWidget::QWidget;
+    bool Lit = false;
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.setBrush(Lit ? QColor(Qt::red) : palette().color(QPalette::Button));
+        painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+};
+
+QPushButton* NewButton(QWidget* parent, const char* name, const char* caption, QRect place) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    return button;
+}
+
+QLabel* NewLabel(QWidget* parent, const char* name, const char* text, int top) {
+    // Wider than the dialog's own design, so that neither a long recording's figures nor a large font are cut off.
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setGeometry(22, top, 118, 15);
+    return label;
+}
+
+void Check(bool succeeded, const std::string& error) {
+    if (!succeeded) {
+        throw EStepError(error);
+    }
+}
+
+}  // namespace
+
+EGSMException::EGSMException(std::string_view step, std::string_view error)
+    : std::runtime_error(std::string(step) + " failed : " + std::string(error)) {}
+
+TFrmGSM::TFrmGSM(QWidget* owner, std::string fileName)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      TimeLbl(NewLabel(this, "TimeLbl", "0m0s", 10)),
+      BytesLbl(NewLabel(this, "BytesLbl", "0", 25)),
+      IndicateShp(new TIndicator(this)),
+      cmdStop(NewButton(this, "cmdStop", "Stop", {144, 24, 75, 25})),
+      PrepareRecBtn(NewButton(this, "PrepareRecBtn", "Prepare Recording", {0, 0, 0, 0})),
+      StartRecBtn(NewButton(this, "StartRecBtn", "Start Recording", {0, 0, 0, 0})),
+      FinishRecBtn(NewButton(this, "FinishRecBtn", "Finish Recording", {0, 0, 0, 0})),
+      FFileName(std::move(fileName)),
+      FTask("GSM", [this] { ShowPosition(); }, {.Delay = 500ms, .Loop = true}) {
+    setObjectName("FrmGSM");
+    setWindowTitle("Recording...");
+    setFixedSize(223, 54);
+    IndicateShp->setObjectName("IndicateShp");
+    IndicateShp->setGeometry(9, 20, 10, 10);
+    for (QPushButton* hidden : {PrepareRecBtn, StartRecBtn, FinishRecBtn}) {
+        hidden->hide();
+    }
+    connect(cmdStop, &QPushButton::clicked, this, &QDialog::accept);
+    PrepareToRecord();
+    StartRecording();
+}
+
+TFrmGSM::~TFrmGSM() = default;
+
+template <class TStep>
+void TFrmGSM::CheckOK(std::string_view step, TStep&& run) {
+    try {
+        run();
+    } catch (const EAudioError& error) {
+        throw EGSMException(step, error.what());
+    } catch (const EStepError& error) {
+        throw EGSMException(step, error.what());
+    }
+}
+
+void TFrmGSM::PrepareToRecord() {
+    if (FState != TState::Prepared) {
+        return;
+    }
+    try {
+        CheckOK("WaveInOpen",
+                [this] { FInput = std::make_unique<TAudioInput>(GsmWaveSamplesPerSecond, 2 * BufferSamples); });
+        FInput->OnBuffer = [this](std::string_view pcm) { BufferFull(pcm); };
+    } catch (const EGSMException& error) {
+        Fail(error);
+        return;
+    }
+    TimeLbl->setText("0m0s");
+    BytesLbl->setText("0");
+    SetButtons(false, true, false);
+}
+
+void TFrmGSM::StartRecording() {
+    if (FState != TState::Prepared) {
+        return;
+    }
+    try {
+        CheckOK("Create 'RIFF' chunk & 'WAVE' id", [this] {
+            FFile = std::make_unique<TAtomicFile>(FFileName);
+            Check(static_cast<bool>(FFile->Result()), FFile->Result().Reason());
+        });
+        CheckOK("WaveInStart", [this] { FInput->Start(); });
+    } catch (const EGSMException& error) {
+        Fail(error);
+        return;
+    }
+    FState = TState::Recording;
+    FTask.Start();
+    SetButtons(false, false, true);
+}
+
+void TFrmGSM::BufferFull(std::string_view pcm) {
+    const std::vector<std::int16_t> samples = SamplesOf(pcm);
+    FSamples.insert(FSamples.end(), samples.begin(), samples.end());
+    const std::size_t whole = FSamples.size() / GsmBlockSamples * GsmBlockSamples;
+    FData += FEncoder.Encode(std::span(FSamples).first(whole));
+    FSamples.erase(FSamples.begin(), FSamples.begin() + static_cast<std::ptrdiff_t>(whole));
+}
+
+/// The device's position, in GSM bytes, and the time that they hold.
+void TFrmGSM::ShowPosition() {
+    try {
+        CheckOK("WaveInGetPosition", [this] {
+            if (const std::optional<std::string> failure = FInput->Failure()) {
+                throw EStepError(*failure);
+            }
+        });
+    } catch (const EGSMException& error) {
+        Fail(error);
+        return;
+    }
+    const std::uint64_t bytes = FInput->BytesRecorded() / 2 / GsmBlockSamples * GsmBlockBytes;
+    BytesLbl->setText(QString::asprintf("%llu bytes", static_cast<unsigned long long>(bytes)));
+    TimeLbl->setText(QString::fromStdString(TimeText(bytes)));
+    FLit = !FLit;
+    static_cast<TIndicator*>(IndicateShp)->Lit = FLit;
+    IndicateShp->update();
+}
+
+std::string TFrmGSM::TimeText(std::uint64_t bytes) {
+    const double time = static_cast<double>(bytes) / GsmWaveBytesPerSecond;
+    const auto whole = static_cast<long long>(std::trunc(time));
+    char text[64];
+    std::snprintf(text, sizeof text, "%lldm%3.1fs", whole / 60,
+                  static_cast<double>(whole % 60) + (time - std::trunc(time)));
+    return text;
+}
+
+void TFrmGSM::showEvent(QShowEvent* event) {
+    if (const QScreen* screen = this->screen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+    QDialog::showEvent(event);
+}
+
+void TFrmGSM::done(int result) {
+    StopRecording();
+    QDialog::done(result);
+}
+
+void TFrmGSM::StopRecording() {
+    if (FState != TState::Recording) {
+        return;
+    }
+    FTask.Stop();
+    try {
+        CheckOK("WaveInReset", [this] { FInput->Stop(); });
+        FinaliseFileWrite();
+        CheckOK("WaveInClose", [this] { FInput.reset(); });
+    } catch (const EGSMException& error) {
+        Fail(error);
+        return;
+    }
+    FState = TState::Written;
+    static_cast<TIndicator*>(IndicateShp)->Lit = false;
+    IndicateShp->update();
+    SetButtons(true, false, false);
+}
+
+/// The whole file goes to the disk at the end, since its sizes stand in front of the data.
+void TFrmGSM::FinaliseFileWrite() {
+    CheckOK("Close", [this] {
+        FFile->Write(GsmWaveFile(FData));
+        const TFileResult result = FFile->Commit();
+        Check(static_cast<bool>(result), result.Reason());
+    });
+    FFile.reset();
+}
+
+void TFrmGSM::SetButtons(bool prepare, bool start, bool finish) {
+    PrepareRecBtn->setEnabled(prepare);
+    StartRecBtn->setEnabled(start);
+    FinishRecBtn->setEnabled(finish);
+}
+
+/// Nothing of the recording is kept: the old file, if any, stays as it was.
+void TFrmGSM::Fail(const EGSMException& error) {
+    FState = TState::Failed;
+    FTask.SetLoop(false);  // it may be the task that has found the failure
+    FTask.Stop();
+    FInput.reset();
+    FFile.reset();
+    static_cast<TIndicator*>(IndicateShp)->Lit = false;
+    SetButtons(true, false, false);
+    ShowMessageBox(error.what(), TMessageKind::Warning, {.Owner = this});
+    if (isVisible()) {
+        QDialog::done(Rejected);
+    }
+}
+
+bool RecordGSMFile(QWidget* owner, std::string& fileName) {
+    if (fileName.empty()) {
+        fileName = GetTempFolder() + "TempFile.wav";
+    }
+    const TModal<TFrmGSM> dialog(owner, fileName);
+    if (!dialog->Failed()) {
+        dialog.ShowModal();
+    }
+    const TFrmGSM* ended = dialog.operator->();
+    return ended && ended->Succeeded();
+}

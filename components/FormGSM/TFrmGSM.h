@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QDialog>
+
+#include "core/UnitTaskCenter/TTask.h"
+#include "platform/desktop/audio/GsmCodec.h"
+
+class QLabel;
+class QPushButton;
+class TAtomicFile;
+class TAudioInput;
+
+/// A step of the recording that failed: "WaveInOpen failed : Connection refused".
+class EGSMException : public std::runtime_error {
+public:
+    EGSMException(std::string_view step, std::string_view error);
+};
+
+/// The small dialog "Recording...", which records the microphone into a GSM 6.10 wave file from the moment that it is
+/// made until it is closed. Only a recording that ended well replaces the file.
+///
+/// A failed step ends the recording: its error is shown, the steps after it are left out, and the dialog closes.
+class TFrmGSM : public QDialog {
+public:
+    TFrmGSM(QWidget* owner, std::string fileName);
+    ~TFrmGSM() override;
+
+    /// The file has been written.
+    bool Succeeded() const { return FState == TState::Written; }
+    bool Failed() const { return FState == TState::Failed; }
+
+    /// What `TimeLbl` shows for a position of that many GSM bytes: "1m1.5s".
+    static std::string TimeText(std::uint64_t bytes);
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    enum class TState { Prepared, Recording, Written, Failed };
+
+    void PrepareToRecord();
+    void StartRecording();
+    void StopRecording();
+    void FinaliseFileWrite();
+    void BufferFull(std::string_view pcm);
+    void ShowPosition();
+    void SetButtons(bool prepare, bool start, bool finish);
+    void Fail(const EGSMException& error);
+
+    /// Runs a step; its failure becomes an EGSMException.
+    template <class TStep>
+    void CheckOK(std::string_view step, TStep&& run);
+
+    QLabel* TimeLbl;
+    QLabel* BytesLbl;
+    QWidget* IndicateShp;
+    QPushButton* cmdStop;
+    QPushButton* PrepareRecBtn;
+    QPushButton* StartRecBtn;
+    QPushButton* FinishRecBtn;
+
+    std::string FFileName;
+    std::unique_ptr<TAudioInput> FInput;
+    std::unique_ptr<TAtomicFile> FFile;
+    TGsmEncoder FEncoder;
+    std::vector<std::int16_t> FSamples;  ///< fewer than a block, waiting for the rest
+    std::string FData;
+    TState FState = TState::Prepared;
+    bool FLit = false;
+    TTask FTask;
+};
+
+/// Records into the file, which an empty name makes "TempFile.wav" in the temporary folder; the name is handed back.
+/// True when the recording has been written.
+bool RecordGSMFile(QWidget* owner, std::string& fileName);

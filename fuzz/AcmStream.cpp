@@ -1,0 +1,40 @@
+#include <vector>
+
+#include "components/UnitAcm/Acm1Stream.h"
+#include "fuzz/Fuzz.h"
+#include "tests/support/TScriptedPrompts.h"
+
+namespace {
+
+std::vector<TAcm1Reader::TRecord> RecordsOf(TAcm1Reader& reader) {
+    std::vector<TAcm1Reader::TRecord> records;
+    while (const std::optional<TAcm1Reader::TRecord> record = reader.Next()) {
+        records.push_back(*record);
+        if (record->Kind == TAcmRecordKind::Event) {
+            ParseAcmEvent(record->Bytes);
+        }
+    }
+    return records;
+}
+
+}  // namespace
+
+void Fuzz(std::string_view input) {
+    const TScriptedPrompts silence;
+    TAcm1Reader reader{std::string(input)};
+    const std::vector<TAcm1Reader::TRecord> records = RecordsOf(reader);
+    Require(reader.AtEnd() && (reader.IsValid() || records.empty()));
+
+    // What was read, written again, reads the same.
+    std::string stream = Acm1Header(reader.FormatRecord());
+    for (const TAcm1Reader::TRecord& record : records) {
+        AppendAcmRecord(stream, record.Kind, record.Bytes);
+    }
+    Require(!reader.IsValid() || stream.size() <= input.size());
+    TAcm1Reader again(stream);
+    const std::vector<TAcm1Reader::TRecord> reread = RecordsOf(again);
+    Require(again.IsValid() && reread.size() == records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        Require(reread[i].Kind == records[i].Kind && reread[i].Bytes == records[i].Bytes);
+    }
+}
