@@ -244,7 +244,7 @@ private:
         const char byte = static_cast<char>(value);
         if (FSkipBytes > 0) {
             --FSkipBytes;
-        } else if (value >= 0x20 || value == '\t') {
+        } else {
             Text(std::string_view(&byte, 1));
         }
     }
@@ -434,7 +434,11 @@ private:
         switch (Top().Destination) {
         case TDestination::Body:
             BeginRun();
-            FBytes.append(bytes);
+            for (const char c : bytes) {
+                if (IsText(static_cast<unsigned char>(c))) {
+                    FBytes += c;
+                }
+            }
             break;
         case TDestination::FontTable: FontNameText(bytes); break;
         case TDestination::ColorTable:
@@ -451,7 +455,13 @@ private:
         }
     }
 
+    /// Control characters and those that stand for objects and frames of the document are no text.
+    static bool IsText(char16_t c) { return (c >= 0x20 || c == '\t') && c != 0xFFFC && c != 0xFDD0 && c != 0xFDD1; }
+
     void Character(QChar character) {
+        if (!IsText(character.unicode())) {
+            return;
+        }
         if (Top().Destination == TDestination::FieldInstruction) {
             FFieldInstruction += character;
         }

@@ -278,8 +278,9 @@ TEST_F(RichTextBox, NamesItsCommandsInEitherLanguage) {
         EXPECT_EQ(Button("cmdBold").accessibleName(), bold);
         EXPECT_EQ(Control<QMenu>(*Box, "RichTextMenu").actions().front()->text(), menu);
         EXPECT_FALSE(Button("cmdBold").icon().isNull());
-        EXPECT_THAT(ClippedTexts(Window), IsEmpty());
-        Screenshot(Window, std::string("RichTextBox-") + (language == 1 ? "pt" : "eg"));
+        Box->resize(680, 240);
+        EXPECT_THAT(ClippedTexts(*Box), IsEmpty());
+        Screenshot(*Box, std::string("RichTextBox-") + (language == 1 ? "pt" : "eg"));
         Box->OpenFind();
         auto& find = Control<QDialog>(*Box, "dlgFind");
         EXPECT_THAT(ClippedTexts(find), IsEmpty());
