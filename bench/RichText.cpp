@@ -1,7 +1,7 @@
 // Loading rich text into the editor, and converting it to HTML, must grow with its size, not with its square.
 
-#include <QApplication>
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 
 #include "bench/support/Measure.h"
 #include "components/rtf2html.h"

@@ -19,8 +19,8 @@ struct TFormat {
     bool Italic = false;
     bool ChangesFont = false;  ///< this group set a font attribute that differs from its parent's
     bool Bullet = false;
-    char Align = 0;            ///< 'c', 'r', or none
-    bool Applied = false;      ///< the tags of this format are written, and text may join them
+    char Align = 0;        ///< 'c', 'r', or none
+    bool Applied = false;  ///< the tags of this format are written, and text may join them
 };
 
 struct TState {
@@ -220,7 +220,9 @@ private:
         } else if (word == "f" && Current().FontTable) {
             FontEntry();
         } else if (word == "f" || word == "fs" || word == "cf") {
-            FontAttribute(word == "f" ? &TFormat::FontNumber : word == "fs" ? &TFormat::HalfPoints : &TFormat::ColorNumber,
+            FontAttribute(word == "f"    ? &TFormat::FontNumber
+                          : word == "fs" ? &TFormat::HalfPoints
+                                         : &TFormat::ColorNumber,
                           parameter);
         } else if (word == "b" || word == "i") {
             bool& flag = word == "b" ? format.Bold : format.Italic;

@@ -1,8 +1,9 @@
+#include "platform/desktop/richedit/RtfReader.h"
+
 #include <QGuiApplication>
 #include <QTextDocument>
 
 #include "fuzz/Fuzz.h"
-#include "platform/desktop/richedit/RtfReader.h"
 #include "platform/desktop/richedit/RtfWriter.h"
 
 namespace {

@@ -12,8 +12,13 @@
 #include "core/UnitUtils/Unicode.h"
 
 TFindDialog::TFindDialog(QWidget* owner)
-    : QDialog(owner), FLabel(new QLabel(this)), FText(new QLineEdit(this)), FMatchCase(new QCheckBox(this)),
-      FWholeWord(new QCheckBox(this)), FFindNext(new QPushButton(this)), FClose(new QPushButton(this)) {
+    : QDialog(owner),
+      FLabel(new QLabel(this)),
+      FText(new QLineEdit(this)),
+      FMatchCase(new QCheckBox(this)),
+      FWholeWord(new QCheckBox(this)),
+      FFindNext(new QPushButton(this)),
+      FClose(new QPushButton(this)) {
     setObjectName("dlgFind");
     FText->setObjectName("edtFindWhat");
     FMatchCase->setObjectName("chkMatchCase");
@@ -43,7 +48,8 @@ TFindDialog::TFindDialog(QWidget* owner)
         }
     });
     connect(FClose, &QPushButton::clicked, this, &QDialog::hide);
-    connect(FText, &QLineEdit::textChanged, this, [this](const QString& text) { FFindNext->setEnabled(!text.isEmpty()); });
+    connect(FText, &QLineEdit::textChanged, this,
+            [this](const QString& text) { FFindNext->setEnabled(!text.isEmpty()); });
     FFindNext->setEnabled(false);
 }
 

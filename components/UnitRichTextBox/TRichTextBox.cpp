@@ -4,8 +4,8 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFontComboBox>
 #include <QFileInfo>
+#include <QFontComboBox>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -36,11 +36,11 @@ namespace {
 
 /// The pictures of the tool bar and the menu, by their place in the list.
 constexpr std::array<const char*, 16> Pictures = {
-    "SuperFormRichTextSave",       "SuperFormRichTextLoad",        "SuperFormRichTextPrint",
-    "SuperFormRichTextPrintPreview", "SuperFormRichTextCopy",      "SuperFormRichTextPaste",
-    "SuperFormRichTextCut",        "SuperFormRichTextBold",        "SuperFormRichTextItalic",
-    "SuperFormRichTextUnderline",  "SuperFormRichTextGraph",       "SuperFormRichTextAlignLeft",
-    "SuperFormRichTextAlignCenter", "SuperFormRichTextAlignRight", "SuperFormRichTextTopic",
+    "SuperFormRichTextSave",         "SuperFormRichTextLoad",       "SuperFormRichTextPrint",
+    "SuperFormRichTextPrintPreview", "SuperFormRichTextCopy",       "SuperFormRichTextPaste",
+    "SuperFormRichTextCut",          "SuperFormRichTextBold",       "SuperFormRichTextItalic",
+    "SuperFormRichTextUnderline",    "SuperFormRichTextGraph",      "SuperFormRichTextAlignLeft",
+    "SuperFormRichTextAlignCenter",  "SuperFormRichTextAlignRight", "SuperFormRichTextTopic",
     "SuperFormRichTextFind"};
 
 struct TTool {
@@ -443,8 +443,8 @@ void TRichTextBox::ShowSelectionState() {
     FButtons.at("cmdLeft")->setChecked(!(alignment & (Qt::AlignHCenter | Qt::AlignRight)));
 
     const QString family = format.fontFamilies().toStringList().value(0, FEditor->document()->defaultFont().family());
-    const QString size = QString::number(qRound(format.fontPointSize() > 0 ? format.fontPointSize()
-                                                                          : FEditor->document()->defaultFont().pointSizeF()));
+    const QString size = QString::number(
+        qRound(format.fontPointSize() > 0 ? format.fontPointSize() : FEditor->document()->defaultFont().pointSizeF()));
     const QSignalBlocker quietName(FFontName);
     const QSignalBlocker quietSize(FFontSize);
     const QSignalBlocker quietColor(FFontColor);
@@ -456,7 +456,7 @@ void TRichTextBox::ShowSelectionState() {
         FFontSize->setCurrentText(size);
     }
     const QColor color = format.foreground().style() == Qt::NoBrush ? FEditor->palette().color(QPalette::Text)
-                                                                     : format.foreground().color();
+                                                                    : format.foreground().color();
     if (FFontColor->currentData().value<QColor>() != color) {
         FFontColor->setCurrentIndex(FFontColor->findData(color));
     }

@@ -17,7 +17,8 @@ class TFindDialog;
 class TRichEditCustomized;
 
 /// A rich-text editor with its own tool bar, which shows while the box has the focus, a context menu, a find dialog,
-/// export to RTF, plain text or HTML, import, and printing. Its value is the RTF of its text, encoded (docs/formats.md).
+/// export to RTF, plain text or HTML, import, and printing. Its value is the RTF of its text, encoded
+/// (docs/formats.md).
 ///
 /// Ctrl with B, I, U or F makes the selection bold, italic or underlined, or opens the find dialog, in every language;
 /// in Portuguese and Spanish also with N, I, S and L.

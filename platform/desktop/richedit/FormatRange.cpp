@@ -22,8 +22,7 @@ struct TLine {
 std::vector<TLine> LinesFrom(const QTextDocument& document, int from, int to, double limit) {
     std::vector<TLine> lines;
     double first = -1;
-    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to;
-         block = block.next()) {
+    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
         const QTextLayout* layout = block.layout();
         const QPointF origin = document.documentLayout()->blockBoundingRect(block).topLeft();
         for (int n = 0; n < layout->lineCount(); ++n) {
@@ -38,7 +37,8 @@ std::vector<TLine> LinesFrom(const QTextDocument& document, int from, int to, do
                 return lines;
             }
             const bool lastOfBlock = n == layout->lineCount() - 1;
-            lines.push_back({top, origin.y() + line.y() + line.height(), lastOfBlock ? block.position() + block.length() : end});
+            lines.push_back(
+                {top, origin.y() + line.y() + line.height(), lastOfBlock ? block.position() + block.length() : end});
             if (lines.back().End >= to) {
                 return lines;
             }

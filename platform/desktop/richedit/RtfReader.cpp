@@ -47,21 +47,24 @@ struct TGroup {
 
 /// Groups that hold nothing of the body's text.
 const std::unordered_set<std::string_view> SkippedDestinations = {
-    "stylesheet", "info",         "pict",       "object",          "header",       "headerl",      "headerr",
-    "headerf",    "footer",       "footerl",    "footerr",         "footerf",      "footnote",     "annotation",
-    "pntext",     "pntxta",       "pntxtb",     "listtext",        "listtable",    "listoverridetable",
-    "rsidtbl",    "generator",    "xmlnstbl",   "themedata",       "colorschememapping", "latentstyles",
-    "datastore",  "filetbl",      "revtbl",     "userprops",       "template",     "nonshppict",   "shp",
-    "bkmkstart",  "bkmkend",      "atnid",      "atnauthor",       "comment",      "keywords",     "title",
-    "subject",    "author",       "operator",   "doccomm",         "company",      "fldtype",      "datafield",
-    "formfield",  "mmathPr",      "ftnsep",     "ftnsepc",         "aftnsep",      "aftnsepc",     "pgdsctbl"};
+    "stylesheet",   "info",       "pict",      "object",     "header",
+    "headerl",      "headerr",    "headerf",   "footer",     "footerl",
+    "footerr",      "footerf",    "footnote",  "annotation", "pntext",
+    "pntxta",       "pntxtb",     "listtext",  "listtable",  "listoverridetable",
+    "rsidtbl",      "generator",  "xmlnstbl",  "themedata",  "colorschememapping",
+    "latentstyles", "datastore",  "filetbl",   "revtbl",     "userprops",
+    "template",     "nonshppict", "shp",       "bkmkstart",  "bkmkend",
+    "atnid",        "atnauthor",  "comment",   "keywords",   "title",
+    "subject",      "author",     "operator",  "doccomm",    "company",
+    "fldtype",      "datafield",  "formfield", "mmathPr",    "ftnsep",
+    "ftnsepc",      "aftnsep",    "aftnsepc",  "pgdsctbl"};
 
 /// The code page of a font's character set.
 int CodePageOfCharset(int charset) {
-    static const std::map<int, int> pages = {
-        {0, 1252},   {77, 10000}, {128, 932}, {129, 949},  {130, 1361}, {134, 936},  {136, 950},  {161, 1253},
-        {162, 1254}, {163, 1258}, {177, 1255}, {178, 1256}, {186, 1257}, {204, 1251}, {222, 874},  {238, 1250},
-        {255, 437}};
+    static const std::map<int, int> pages = {{0, 1252},   {77, 10000}, {128, 932},  {129, 949},  {130, 1361},
+                                             {134, 936},  {136, 950},  {161, 1253}, {162, 1254}, {163, 1258},
+                                             {177, 1255}, {178, 1256}, {186, 1257}, {204, 1251}, {222, 874},
+                                             {238, 1250}, {255, 437}};
     const auto found = pages.find(charset);
     return found == pages.end() ? 0 : found->second;
 }
@@ -80,10 +83,10 @@ QByteArray NameOfCodePage(int page) {
 
 /// Windows-1252, whose 0x80 to 0x9F differ from Latin-1.
 QChar Windows1252(unsigned char byte) {
-    static constexpr std::array<char16_t, 32> high = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    static constexpr std::array<char16_t, 32> high = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
     return byte >= 0x80 && byte < 0xA0 ? QChar(high[byte - 0x80]) : QChar(byte);
 }
 
@@ -149,8 +152,14 @@ private:
             return;
         }
         switch (c) {
-        case '{': OpenGroup(); ++FPosition; break;
-        case '}': CloseGroup(); ++FPosition; break;
+        case '{':
+            OpenGroup();
+            ++FPosition;
+            break;
+        case '}':
+            CloseGroup();
+            ++FPosition;
+            break;
         case '\\': ControlSequence(); break;
         case '\r':
         case '\n':
@@ -404,9 +413,9 @@ private:
 
     void SpecialCharacter(std::string_view word, int parameter) {
         static const std::map<std::string_view, char16_t, std::less<>> characters = {
-            {"tab", u'\t'},        {"line", 0x2028},      {"emdash", 0x2014}, {"endash", 0x2013},
-            {"lquote", 0x2018},    {"rquote", 0x2019},    {"ldblquote", 0x201C}, {"rdblquote", 0x201D},
-            {"emspace", 0x2003},   {"enspace", 0x2002},   {"qmspace", 0x2005}, {"bullet", 0x2022}};
+            {"tab", u'\t'},      {"line", 0x2028},    {"emdash", 0x2014},    {"endash", 0x2013},
+            {"lquote", 0x2018},  {"rquote", 0x2019},  {"ldblquote", 0x201C}, {"rdblquote", 0x201D},
+            {"emspace", 0x2003}, {"enspace", 0x2002}, {"qmspace", 0x2005},   {"bullet", 0x2022}};
         if (word == "u") {
             if (parameter >= INT16_MIN && parameter <= UINT16_MAX) {
                 Character(QChar(static_cast<char16_t>(parameter)));
@@ -434,11 +443,7 @@ private:
         switch (Top().Destination) {
         case TDestination::Body:
             BeginRun();
-            for (const char c : bytes) {
-                if (IsText(static_cast<unsigned char>(c))) {
-                    FBytes += c;
-                }
-            }
+            FBytes.append(bytes);
             break;
         case TDestination::FontTable: FontNameText(bytes); break;
         case TDestination::ColorTable:
@@ -533,7 +538,9 @@ private:
     void FlushBytes() {
         if (!FBytes.empty()) {
             const int font = FRunState.Font < 0 ? FDefaultFont : FRunState.Font;
-            FRun += Decode(FBytes, CodePageOf(font));
+            QString text = Decode(FBytes, CodePageOf(font));
+            text.removeIf([](QChar c) { return !IsText(c.unicode()); });  // also what a code page decodes to
+            FRun += text;
             FBytes.clear();
         }
     }

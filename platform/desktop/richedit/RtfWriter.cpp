@@ -14,10 +14,10 @@ namespace {
 
 /// The Windows-1252 byte of a character; 0 when it has none.
 unsigned char Windows1252Byte(char16_t c) {
-    static constexpr char16_t high[32] = {
-        0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-        0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E,
-        0x0178};
+    static constexpr char16_t high[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                          0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                          0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                          0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
     if (c >= 0xA0 && c <= 0xFF) {
         return static_cast<unsigned char>(c);
     }
@@ -101,14 +101,17 @@ private:
 class TRtfWriter {
 public:
     explicit TRtfWriter(const QTextDocument& document)
-        : FDocument(document), FTables(document), FDefaultPoints(document.defaultFont().pointSizeF() > 0 ? document.defaultFont().pointSizeF() : 12) {}
+        : FDocument(document),
+          FTables(document),
+          FDefaultPoints(document.defaultFont().pointSizeF() > 0 ? document.defaultFont().pointSizeF() : 12) {}
 
     std::string Write() {
         std::string body;
         for (QTextBlock block = FDocument.begin(); block.isValid(); block = block.next()) {
             Paragraph(block, body);
         }
-        return "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1" + FTables.Text() + ListTables() + "\\viewkind4" + body + "}\r\n";
+        return "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1" + FTables.Text() + ListTables() + "\\viewkind4" + body +
+               "}\r\n";
     }
 
 private:
@@ -116,15 +119,17 @@ private:
     static std::string ListTables() {
         const std::string symbol = std::to_string(TTables::SymbolFont);
         return "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc23\\levelstartat1{\\leveltext\\'01\\'b7;}"
-               "{\\levelnumbers;}\\f" + symbol + "\\fi-360\\li720}\\listid1}}\r\n"
+               "{\\levelnumbers;}\\f" +
+               symbol +
+               "\\fi-360\\li720}\\listid1}}\r\n"
                "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}\r\n";
     }
 
     void Paragraph(const QTextBlock& block, std::string& out) {
         out += "\\pard";
         const Qt::Alignment alignment = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
-        out += alignment & Qt::AlignHCenter ? "\\qc"
-               : alignment & Qt::AlignRight ? "\\qr"
+        out += alignment & Qt::AlignHCenter   ? "\\qc"
+               : alignment & Qt::AlignRight   ? "\\qr"
                : alignment & Qt::AlignJustify ? "\\qj"
                                               : "\\ql";
         if (block.textList()) {

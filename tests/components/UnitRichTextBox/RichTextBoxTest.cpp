@@ -21,7 +21,8 @@ using namespace testing;
 
 namespace {
 
-const std::string Formatted = R"({\rtf1{\fonttbl{\f0 DejaVu Sans;}}{\b bold} and {\i italic}\par{\*\pn\pnlvlblt}item\par})";
+const std::string Formatted =
+    R"({\rtf1{\fonttbl{\f0 DejaVu Sans;}}{\b bold} and {\i italic}\par{\*\pn\pnlvlblt}item\par})";
 
 class RichTextBox : public TSuperFormTest {
 protected:
@@ -74,7 +75,10 @@ TEST_F(RichTextBox, ShowsTheRecordsRtfAndGivesItBackEncoded) {
 
 TEST_F(RichTextBox, TakesOtherValuesAsPlainTextAndAlwaysAnswersRtf) {
     for (const auto& [value, text] : std::initializer_list<std::pair<std::string, std::string>>{
-             {"abc", "abc"}, {Formatted, "bold and italic\nitem"}, {EncodeString("{\\rtf1 zipped}", TEncoding::Zm), "zipped"}, {"", ""}}) {
+             {"abc", "abc"},
+             {Formatted, "bold and italic\nitem"},
+             {EncodeString("{\\rtf1 zipped}", TEncoding::Zm), "zipped"},
+             {"", ""}}) {
         SCOPED_TRACE(value);
         LoadNotes(value);
         EXPECT_EQ(Box->GetPlainText(), text);
@@ -134,13 +138,11 @@ TEST_F(RichTextBox, ShortcutsFollowTheLanguage) {
         Qt::Key Key;
         const char* Effect;  ///< what the text's RTF gains, or empty for nothing
     };
-    for (const auto& [name, language, key, effect] : {Case{"bold, Portuguese", 1, Qt::Key_N, "\\b "},
-                                                      Case{"underline, Portuguese", 1, Qt::Key_S, "\\ul "},
-                                                      Case{"bold, English", 2, Qt::Key_B, "\\b "},
-                                                      Case{"bold, any language", 1, Qt::Key_B, "\\b "},
-                                                      Case{"italic, Spanish", 3, Qt::Key_I, "\\i "},
-                                                      Case{"nothing, English", 2, Qt::Key_N, ""},
-                                                      Case{"underline, English", 2, Qt::Key_U, "\\ul "}}) {
+    for (const auto& [name, language, key, effect] :
+         {Case{"bold, Portuguese", 1, Qt::Key_N, "\\b "}, Case{"underline, Portuguese", 1, Qt::Key_S, "\\ul "},
+          Case{"bold, English", 2, Qt::Key_B, "\\b "}, Case{"bold, any language", 1, Qt::Key_B, "\\b "},
+          Case{"italic, Spanish", 3, Qt::Key_I, "\\i "}, Case{"nothing, English", 2, Qt::Key_N, ""},
+          Case{"underline, English", 2, Qt::Key_U, "\\ul "}}) {
         SCOPED_TRACE(name);
         LoadNotes("word", {}, language);
         FocusEditor();
@@ -270,8 +272,8 @@ TEST_F(RichTextBox, OpensWebLinksOnly) {
 }
 
 TEST_F(RichTextBox, NamesItsCommandsInEitherLanguage) {
-    for (const auto& [language, bold, menu] : {std::tuple{1, "Negrito (Ctrl+N)", "Localizar (Ctrl+L)"},
-                                               std::tuple{2, "Bold (Ctrl+B)", "Find (Ctrl+F)"}}) {
+    for (const auto& [language, bold, menu] :
+         {std::tuple{1, "Negrito (Ctrl+N)", "Localizar (Ctrl+L)"}, std::tuple{2, "Bold (Ctrl+B)", "Find (Ctrl+F)"}}) {
         LoadNotes(Formatted, {}, language);
         FocusEditor();
         EXPECT_EQ(Button("cmdBold").toolTip(), bold);

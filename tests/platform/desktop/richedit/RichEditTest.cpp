@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
-#include <QPrintDialog>
 #include <QImage>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -111,7 +111,8 @@ protected:
 };
 
 TEST_F(RichEdit, OpensALinkOnAClickButNotWhenTheUserSelects) {
-    ASSERT_TRUE(Edit.LoadRtf(R"({\rtf1 Go {\field{\*\fldinst HYPERLINK "https://example.org/"}{\fldrslt there}} now.})"));
+    ASSERT_TRUE(
+        Edit.LoadRtf(R"({\rtf1 Go {\field{\*\fldinst HYPERLINK "https://example.org/"}{\fldrslt there}} now.})"));
     std::vector<QString> opened;
     Edit.OnLinkClicked = [&](const QString& address) { opened.push_back(address); };
     QTextCursor cursor(Edit.document());

@@ -56,9 +56,10 @@ std::vector<TParagraph> ParagraphsOf(const QTextDocument& document) {
     std::vector<TParagraph> paragraphs;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const Qt::Alignment alignment = block.blockFormat().alignment();
-        TParagraph& p = paragraphs.emplace_back(TParagraph{
-            .Alignment = alignment & Qt::AlignHCenter ? "centre" : alignment & Qt::AlignRight ? "right" : "left",
-            .Bullet = block.textList() != nullptr});
+        TParagraph& p = paragraphs.emplace_back(TParagraph{.Alignment = alignment & Qt::AlignHCenter ? "centre"
+                                                                        : alignment & Qt::AlignRight ? "right"
+                                                                                                     : "left",
+                                                           .Bullet = block.textList() != nullptr});
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
             p.Runs.push_back({.Text = Utf8(it.fragment().text()),
@@ -115,8 +116,9 @@ TEST(Rtf, KeepsAllThatTheEditorOffersThroughWritingAndReading) {
     Fill(original);
     const std::string rtf = WriteRtf(original);
     EXPECT_THAT(rtf, StartsWith("{\\rtf1\\ansi"));
-    EXPECT_TRUE(std::all_of(rtf.begin(), rtf.end(), [](char c) { return c == '\r' || c == '\n' || (c >= ' ' && c <= '~'); }))
-        << "only ASCII";
+    EXPECT_TRUE(std::all_of(rtf.begin(), rtf.end(), [](char c) {
+        return c == '\r' || c == '\n' || (c >= ' ' && c <= '~');
+    })) << "only ASCII";
 
     QTextDocument read;
     read.setDefaultFont(original.defaultFont());
@@ -149,13 +151,13 @@ TEST(Rtf, ReadsTextAsItStandsAndSkipsWhatItDoesNotKnow) {
              {"unknown words", R"({\rtf1\foo42\bar-7 kept\baz})", "kept"},
              {"unknown group keeps its text", R"({\rtf1 a{\unknown b}c})", "abc"},
              {"ignorable group", R"({\rtf1 a{\*\unknown b{c}}d})", "ad"},
-             {"tables and pictures", R"({\rtf1{\fonttbl{\f0{\*\panose 0}Arial{\*\falt x};}}{\colortbl;\red1;})"
-                                     R"({\stylesheet{\s0 Normal;}}{\info{\title t}}{\pict\pngblip 89504e}x})",
+             {"tables and pictures",
+              R"({\rtf1{\fonttbl{\f0{\*\panose 0}Arial{\*\falt x};}}{\colortbl;\red1;})"
+              R"({\stylesheet{\s0 Normal;}}{\info{\title t}}{\pict\pngblip 89504e}x})",
               "x"},
              {"binary data", "{\\rtf1 a{\\*\\blob\\bin3 }}{}b}c", "ab"},
              {"paragraphs", R"({\rtf1 a\par\par b\par})", "a\n\nb"},
-             {"bullets of old writers", R"({\rtf1{\pntext\f1\'b7\tab}{\*\pn\pnlvlblt{\pntxtb\'b7}}item\par})",
-              "item"},
+             {"bullets of old writers", R"({\rtf1{\pntext\f1\'b7\tab}{\*\pn\pnlvlblt{\pntxtb\'b7}}item\par})", "item"},
              {"a field keeps its result", R"({\rtf1{\field{\*\fldinst PAGE}{\fldrslt 3}}})", "3"},
              {"what follows the document", R"({\rtf1 a}b{c})", "a"},
              {"unclosed groups", R"({\rtf1 a{\b b{\i c)", "abc"},
@@ -212,7 +214,8 @@ TEST(RtfWithPandoc, ItReadsWhatWeWrite) {
     EXPECT_THAT(html, HasSubstr("<u>sublinhado {e} \\"));
     EXPECT_THAT(html, HasSubstr("Serif € “aspas” ελληνικά")) << "it reads no surrogate pairs";
     EXPECT_THAT(html, HasSubstr(R"(<a href="https://example.org/a?b=1&amp;c=2">o portal</a>)"));
-    EXPECT_THAT(html, ContainsRegex("<ul>\\s*<li>\\s*(<p>)?um(</p>)?\\s*</li>\\s*<li>\\s*(<p>)?dois\\s*com<br />\\s*quebra(</p>)?\\s*</li>\\s*</ul>"));
+    EXPECT_THAT(html, ContainsRegex("<ul>\\s*<li>\\s*(<p>)?um(</p>)?\\s*</li>\\s*<li>\\s*(<p>)?dois\\s*com<br "
+                                    "/>\\s*quebra(</p>)?\\s*</li>\\s*</ul>"));
 }
 
 TEST(RtfWithPandoc, WeReadWhatItWrites) {
@@ -229,8 +232,8 @@ TEST(RtfWithPandoc, WeReadWhatItWrites) {
     EXPECT_EQ(read[0].Runs.at(0).Points, 18);
     EXPECT_EQ(read[0].Runs.at(0).Font, "Helvetica");
     const auto run = [&](const std::string& text) {
-        const auto found = std::find_if(read[1].Runs.begin(), read[1].Runs.end(),
-                                        [&](const TRun& r) { return r.Text == text; });
+        const auto found =
+            std::find_if(read[1].Runs.begin(), read[1].Runs.end(), [&](const TRun& r) { return r.Text == text; });
         return found == read[1].Runs.end() ? TRun() : *found;
     };
     EXPECT_TRUE(run("negrito").Bold);
