@@ -2,11 +2,14 @@
 
 #include <utility>
 
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStringDecoder>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 
 #include "platform/desktop/richedit/RtfReader.h"
 #include "platform/desktop/richedit/RtfWriter.h"
@@ -65,6 +68,21 @@ bool TRichEdit::PrintWithDialog() {
     printer.setDocName({});
     print(&printer);
     return true;
+}
+
+void TRichEdit::insertFromMimeData(const QMimeData* source) {
+    if (!source->hasHtml()) {
+        QTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QTextDocument pasted;
+    pasted.setDefaultFont(document()->defaultFont());
+    QTextCursor(&pasted).insertFragment(QTextDocumentFragment::fromHtml(source->html()));
+    QTextDocument kept;
+    kept.setDefaultFont(document()->defaultFont());
+    ReadRtf(WriteRtf(pasted), kept);
+    textCursor().insertFragment(QTextDocumentFragment(&kept));
+    ensureCursorVisible();
 }
 
 // A link opens on a click that starts and ends on it, so that dragging over a link still selects.

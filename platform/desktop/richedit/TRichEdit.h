@@ -30,6 +30,9 @@ public:
     bool PrintWithDialog();
 
 protected:
+    /// Pasted rich text keeps what RTF can carry of it, and so what a save keeps: no pictures, no tables.
+    void insertFromMimeData(const QMimeData* source) override;
+
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

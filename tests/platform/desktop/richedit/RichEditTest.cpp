@@ -1,12 +1,16 @@
 #include <gmock/gmock.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QImage>
+#include <QMimeData>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 
 #include "platform/desktop/richedit/FormatRange.h"
 #include "platform/desktop/richedit/RtfReader.h"
@@ -142,6 +146,26 @@ TEST_F(RichEdit, LoadsBytesAsRtfOrPlainText) {
 
     ASSERT_TRUE(Edit.LoadRtf(Edit.SaveRtf()));
     EXPECT_EQ(Edit.PlainText(), "Olá\nUTF-8");
+}
+
+TEST_F(RichEdit, PastesWhatItCanSave) {
+    Edit.setPlainText("[]");
+    QTextCursor cursor(Edit.document());
+    cursor.setPosition(1);
+    Edit.setTextCursor(cursor);
+    auto* copied = new QMimeData;  // the clipboard's
+    copied->setHtml(
+        R"(<b>bold</b><img src="data:image/png;base64,iVBORw0KGgo="><table><tr><td>cell</td></tr></table>)");
+    copied->setText("plain");
+    QApplication::clipboard()->setMimeData(copied);
+    Edit.paste();
+    const QString text = Edit.document()->toRawText();
+    EXPECT_FALSE(text.contains(QChar::ObjectReplacementCharacter)) << "no picture";
+    EXPECT_TRUE(text.startsWith("[bold")) << text.toStdString();
+    EXPECT_TRUE(text.contains("cell"));
+    EXPECT_EQ(Edit.document()->rootFrame()->childFrames().size(), 0) << "no table";
+    EXPECT_EQ(Edit.document()->begin().begin().fragment().charFormat().fontWeight(), QFont::Normal);
+    EXPECT_TRUE(Edit.SaveRtf().find("\\b bold") != std::string::npos);
 }
 
 TEST_F(RichEdit, AsksForAPrinterThatIsNoFile) {
