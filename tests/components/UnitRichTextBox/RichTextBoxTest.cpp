@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QFontComboBox>
 #include <QKeyEvent>
@@ -255,6 +257,30 @@ TEST_F(RichTextBox, ImportsRtfOrPlainText) {
         EXPECT_EQ(Box->GetPlainText(), text);
     }
     EXPECT_TRUE(Box->Modified());
+}
+
+TEST_F(RichTextBox, OffersFindAndTheClipboardInItsMenuAndPrintsOnAPrinter) {
+    LoadNotes("some text");
+    FocusEditor();
+    Select(0, 4);
+    const QPoint inside = Editor().cursorRect().center();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, inside, Editor().viewport()->mapToGlobal(inside));
+    QApplication::sendEvent(Editor().viewport(), &rightClick);
+    auto& menu = Control<QMenu>(*Box, "RichTextMenu");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu.isVisible(); }));
+    menu.findChild<QAction*>("mnuCut")->trigger();
+    menu.close();
+    EXPECT_EQ(Box->GetPlainText(), " text");
+    EXPECT_EQ(QApplication::clipboard()->text(), "some");
+    menu.findChild<QAction*>("mnuFind")->trigger();
+    EXPECT_TRUE(Control<QDialog>(*Box, "dlgFind").isVisible());
+
+    FocusEditor();
+    const TNextDialog cancel([](QWidget& dialog) {
+        EXPECT_EQ(dialog.objectName(), "dlgPrint");
+        Press(QDialogButtonBox::Cancel)(dialog);
+    });
+    Click(Button("cmdPrint"));
 }
 
 TEST_F(RichTextBox, OpensWebLinksOnly) {
