@@ -124,12 +124,17 @@ TRichTextBox::TRichTextBox(QWidget* owner) : QFrame(owner), FEditor(new TRichEdi
     layout->addWidget(FEditor, 1);
     SetUpEditor();
     setFocusProxy(FEditor);
-    connect(qApp, &QApplication::focusChanged, this, [this] { UpdateToolBar(); });
+    FFocusWatch = connect(qApp, &QApplication::focusChanged, this, [this] { UpdateToolBar(); });
     SetLanguage(1);
     ShowSelectionState();
 }
 
-TRichTextBox::~TRichTextBox() = default;
+/// The children go after this object has ceased to be a box, and the focus moves while they go.
+TRichTextBox::~TRichTextBox() {
+    disconnect(FFocusWatch);
+    FEditor->removeEventFilter(this);
+    FEditor->disconnect(this);
+}
 
 void TRichTextBox::BuildToolBar() {
     FToolBar = new QWidget(this);

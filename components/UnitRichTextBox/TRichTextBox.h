@@ -111,4 +111,5 @@ private:
     bool FModified = false;
     bool FToolBarAllowed = true;
     std::optional<std::string> FUnshownValue;  ///< a value that did not load, kept for the record
+    QMetaObject::Connection FFocusWatch;
 };

@@ -235,11 +235,10 @@ TEST_F(RichTextBox, ExportsRtfPlainTextAndHtml) {
             files.selectNameFilter(files.nameFilters().at(filter - 1));
             ChooseFile(name)(dialog);
         });
+        FocusEditor();  // the tool bar shows only with the focus
         Click(Button("cmdExport"));
         return ReadFile(name).value_or("(none)");
     };
-    // The tool bar shows only with the focus.
-    FocusEditor();
     const std::string rtf = exportAs(1, "notes.rtf");
     EXPECT_THAT(OutputOf({"pandoc", "--from=rtf", "--to=html"}, rtf), HasSubstr("<strong>bold</strong>"));
     EXPECT_EQ(exportAs(2, "notes.txt"), "bold and italic\nitem");
