@@ -15,7 +15,8 @@ TCommandResult FormHost(TCommand arguments) {
 
 TEST(FormHost, CollectsTheExamples) {
     for (const auto& [name, path, text] : {std::array{"old-notation", "Data\\Record\\Wish", "be called back"},
-                                           std::array{"expense-claim", "Data\\{0}\\Total", "934"}}) {
+                                           std::array{"expense-claim", "Data\\{0}\\Total", "934"},
+                                           std::array{"meeting-notes", "Data\\{0}\\Subject", "Weekly meeting"}}) {
         SCOPED_TRACE(name);
         const std::string file = SourceFile("docs/examples/" + std::string(name) + ".xml");
         const TCommandResult result = FormHost({file, "--collect", "--screenshot", "form.png"});

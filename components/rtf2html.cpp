@@ -1,0 +1,421 @@
+#include "components/rtf2html.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace {
+
+/// Deeper groups make the RTF damaged.
+constexpr std::size_t MaxGroupDepth = 1000;
+
+struct TFormat {
+    std::string FontNumber;
+    std::string HalfPoints;
+    std::string ColorNumber;
+    bool Bold = false;
+    bool Italic = false;
+    bool ChangesFont = false;  ///< this group set a font attribute that differs from its parent's
+    bool Bullet = false;
+    char Align = 0;        ///< 'c', 'r', or none
+    bool Applied = false;  ///< the tags of this format are written, and text may join them
+};
+
+struct TState {
+    bool Discardable = false;
+    bool FontTable = false;
+    bool ColorTable = false;
+    TFormat Format;
+};
+
+struct TColor {
+    int Red = 0;
+    int Green = 0;
+    int Blue = 0;
+};
+
+bool IsPlain(unsigned char c) {
+    return c == ' ' || std::isalnum(c);
+}
+
+/// Blanks, digits and ASCII letters stand as they are, and every other byte as a character reference.
+void AppendEscaped(std::string& out, std::string_view text) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (IsPlain(byte) && byte < 0x80) {
+            out += c;
+        } else {
+            out += "&#x";
+            out += digits[byte >> 4];
+            out += digits[byte & 15];
+            out += ';';
+        }
+    }
+}
+
+std::string Hex2(int value) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    value = std::clamp(value, 0, 255);
+    return {digits[value >> 4], digits[value & 15]};
+}
+
+int NumberOf(const std::string& digits, int otherwise = -1) {
+    if (digits.empty() || digits.size() > 9) {
+        return otherwise;
+    }
+    return std::stoi(digits);
+}
+
+/// Plain text as RTF: each line a paragraph, whether it ends in CR LF, CR or LF, and every byte but blanks, digits and
+/// ASCII letters escaped.
+std::string PlainTextAsRtf(std::string_view text) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string rtf = "{\\rtf1\\par ";
+    char previous = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n' && std::exchange(previous, c) == '\r') {
+            continue;
+        }
+        previous = c;
+        if (c == '\r' || c == '\n') {
+            rtf += "\\par ";
+        } else if (IsPlain(byte) && byte < 0x80) {
+            rtf += c;
+        } else {
+            rtf += "\\'";
+            rtf += digits[byte >> 4];
+            rtf += digits[byte & 15];
+        }
+    }
+    return rtf + "\\par}";
+}
+
+class TConversion {
+public:
+    TConversion(std::string_view rtf, std::string& html) : FInput(rtf), FOut(html) {}
+
+    void Run() {
+        while (FPosition < FInput.size() && !FDone) {
+            Step();
+        }
+        EndParagraph();
+    }
+
+private:
+    TState& Current() { return FStates.back(); }
+    TState* Parent() { return FStates.size() > 1 ? &FStates[FStates.size() - 2] : nullptr; }
+    bool IsRoot() const { return FStates.size() == 1; }
+
+    static bool EndsText(unsigned char c) { return c < 32 || c == '\\' || c == '{' || c == '}'; }
+
+    void Step() {
+        const auto c = static_cast<unsigned char>(FInput[FPosition]);
+        if (!EndsText(c)) {
+            const std::size_t start = FPosition;
+            while (FPosition < FInput.size() && !EndsText(static_cast<unsigned char>(FInput[FPosition]))) {
+                ++FPosition;
+            }
+            EmitText(FInput.substr(start, FPosition - start));
+            return;
+        }
+        ++FPosition;
+        if (c == '{') {
+            OpenGroup();
+        } else if (c == '}') {
+            CloseGroup();
+        } else if (c == '\\') {
+            Escape();
+        }
+    }
+
+    void OpenGroup() {
+        if (FStates.size() > MaxGroupDepth) {
+            throw std::runtime_error("groups nested too deeply");
+        }
+        Current().Format.Applied = false;
+        TState copy = Current();
+        copy.Format.ChangesFont = false;
+        FStates.push_back(std::move(copy));
+    }
+
+    void CloseGroup() {
+        if (!IsRoot()) {
+            FStates.pop_back();
+        }
+        FDone = IsRoot();
+    }
+
+    void Escape() {
+        if (FPosition >= FInput.size()) {
+            return;
+        }
+        const char c = FInput[FPosition];
+        if (c == '\'') {
+            ++FPosition;
+            HexEscape();
+        } else if (c == '\\' || c == '{' || c == '}') {
+            ++FPosition;
+            EmitText(std::string_view(&FInput[FPosition - 1], 1));
+        } else {
+            ControlWord();
+        }
+    }
+
+    void HexEscape() {
+        if (FPosition + 2 > FInput.size() || !std::isxdigit(static_cast<unsigned char>(FInput[FPosition])) ||
+            !std::isxdigit(static_cast<unsigned char>(FInput[FPosition + 1]))) {
+            throw std::runtime_error("a broken hexadecimal escape");
+        }
+        const char value = static_cast<char>(std::stoi(std::string(FInput.substr(FPosition, 2)), nullptr, 16));
+        FPosition += 2;
+        if (value != 0) {
+            EmitText(std::string_view(&value, 1));
+        }
+    }
+
+    static bool EndsWord(unsigned char c) {
+        return c <= 32 || c == '-' || std::isdigit(c) || c == ';' || c == '\\' || c == '{' || c == '}';
+    }
+
+    std::string Digits() {
+        const std::size_t start = FPosition;
+        while (FPosition < FInput.size() && std::isdigit(static_cast<unsigned char>(FInput[FPosition]))) {
+            ++FPosition;
+        }
+        return std::string(FInput.substr(start, FPosition - start));
+    }
+
+    void ControlWord() {
+        std::string word;
+        while (FPosition < FInput.size() && !EndsWord(static_cast<unsigned char>(FInput[FPosition]))) {
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(FInput[FPosition++])));
+        }
+        std::string parameter = Digits();
+        if (FPosition < FInput.size() && FInput[FPosition] == '-') {
+            ++FPosition;
+            std::string after = Digits();
+            if (parameter.empty()) {
+                parameter = std::move(after);
+            }
+        }
+        while (FPosition < FInput.size() && (FInput[FPosition] == ' ' || FInput[FPosition] == ';')) {
+            ++FPosition;
+        }
+        Word(word, parameter);
+    }
+
+    void Word(const std::string& word, const std::string& parameter) {
+        TFormat& format = Current().Format;
+        if (word == "*") {
+            Current().Discardable = true;
+        } else if (word == "pard") {
+            format.Bullet = false;
+            format.Align = 0;
+        } else if (word == "par") {
+            EndParagraph();
+        } else if (word == "f" && Current().FontTable) {
+            FontEntry();
+        } else if (word == "f" || word == "fs" || word == "cf") {
+            FontAttribute(word == "f"    ? &TFormat::FontNumber
+                          : word == "fs" ? &TFormat::HalfPoints
+                                         : &TFormat::ColorNumber,
+                          parameter);
+        } else if (word == "b" || word == "i") {
+            bool& flag = word == "b" ? format.Bold : format.Italic;
+            const bool on = parameter.empty() || NumberOf(parameter) != 0;
+            format.Applied = format.Applied && flag == on;
+            flag = on;
+        } else if (word.starts_with("pn")) {
+            if (TState* parent = Parent()) {
+                parent->Format.Bullet = true;
+            }
+            Current().Discardable = true;
+        } else if (word == "qc" || word == "qr") {
+            format.Align = word[1];
+        } else if (word == "fonttbl") {
+            Current().FontTable = true;
+        } else if (word == "colortbl") {
+            Current().ColorTable = true;
+        } else if (Current().ColorTable && (word == "red" || word == "green" || word == "blue")) {
+            ColorComponent(word, parameter);
+        } else if (word == "generator") {
+            SkipPast(';');
+        }
+    }
+
+    void FontEntry() {
+        SkipTo(' ');
+        if (FPosition < FInput.size()) {
+            ++FPosition;
+        }
+        const std::size_t start = FPosition;
+        SkipTo(';');
+        FFonts.emplace_back(FInput.substr(start, FPosition - start));
+        if (FPosition < FInput.size()) {
+            ++FPosition;
+        }
+    }
+
+    void FontAttribute(std::string TFormat::*attribute, const std::string& parameter) {
+        TFormat& format = Current().Format;
+        format.Applied = format.Applied && format.*attribute == parameter;
+        format.*attribute = parameter;
+        const TState* parent = Parent();
+        if (!parent || parent->Format.*attribute != parameter) {
+            format.ChangesFont = true;
+        }
+    }
+
+    void ColorComponent(const std::string& word, const std::string& parameter) {
+        if (word == "red") {
+            FColors.emplace_back();
+        }
+        if (FColors.empty()) {
+            return;
+        }
+        TColor& color = FColors.back();
+        (word == "red" ? color.Red : word == "green" ? color.Green : color.Blue) = NumberOf(parameter, 0);
+    }
+
+    void SkipTo(char c) {
+        while (FPosition < FInput.size() && FInput[FPosition] != c) {
+            ++FPosition;
+        }
+    }
+
+    void SkipPast(char c) {
+        SkipTo(c);
+        FPosition = std::min(FPosition + 1, FInput.size());
+    }
+
+    void StartParagraph() {
+        const TFormat& format = Current().Format;
+        if (format.Bullet) {
+            if (!std::exchange(FHasBullet, true)) {
+                FOut += "<ul>";
+            }
+            FOut += "<li>";
+        } else {
+            if (std::exchange(FHasBullet, false)) {
+                FOut += "</ul>\r\n";  // a paragraph belongs after its list, not inside it
+            }
+            FOut += "<p";
+            if (format.Align == 'c') {
+                FOut += " align=\"center\"";
+            } else if (format.Align == 'r') {
+                FOut += " align=\"right\"";
+            }
+            FOut += '>';
+        }
+        FHasPar = true;
+    }
+
+    bool TakeBack(std::string_view tag) {
+        if (!FOut.ends_with(tag)) {
+            return false;
+        }
+        FOut.resize(FOut.size() - tag.size());
+        return true;
+    }
+
+    void EmitText(std::string_view text) {
+        const bool blank = text.find_first_not_of(" \t") == std::string_view::npos;
+        if (Current().Discardable || (blank && !FHasPar)) {
+            return;  // a blank alone makes no paragraph, but between words it stays
+        }
+        if (!FHasPar) {
+            StartParagraph();
+        }
+        TFormat& format = Current().Format;
+        bool openFont = format.ChangesFont;
+        bool openItalic = format.Italic;
+        bool openBold = format.Bold;
+        bool closeFont = openFont;
+        bool closeItalic = openItalic;
+        bool closeBold = openBold;
+        if (std::exchange(format.Applied, true)) {
+            openFont = openItalic = openBold = false;
+            closeFont = TakeBack("</font>");
+            closeItalic = TakeBack("</i>");
+            closeBold = TakeBack("</b>");
+        }
+        if (openFont) {
+            OpenFont(format);
+        }
+        if (openBold) {
+            FOut += "<b>";
+        }
+        if (openItalic) {
+            FOut += "<i>";
+        }
+        AppendEscaped(FOut, text);
+        FOut += closeBold ? "</b>" : "";
+        FOut += closeItalic ? "</i>" : "";
+        FOut += closeFont ? "</font>" : "";
+    }
+
+    void OpenFont(const TFormat& format) {
+        FOut += "<font";
+        const int font = NumberOf(format.FontNumber);
+        if (font >= 0 && font < static_cast<int>(FFonts.size()) && !FFonts[font].empty()) {
+            FOut += " face=\"";
+            AppendEscaped(FOut, FFonts[font]);
+            FOut += "\" ";
+        }
+        if (const int halfPoints = NumberOf(format.HalfPoints, 0); halfPoints > 0) {
+            FOut += " style=\"font-size:" + std::to_string(halfPoints / 2) + "px\" ";
+        }
+        const int color = NumberOf(format.ColorNumber, 0);
+        if (color >= 1 && color <= static_cast<int>(FColors.size())) {
+            const TColor& c = FColors[color - 1];
+            FOut += " color=\"" + Hex2(c.Red) + Hex2(c.Green) + Hex2(c.Blue) + "\" ";
+        }
+        FOut += '>';
+    }
+
+    void EndParagraph() {
+        TFormat& format = Current().Format;
+        if (std::exchange(FHasPar, false)) {
+            FOut += format.Bullet ? "</li>\r\n" : "</p>\r\n";
+            format.Applied = false;  // the next paragraph opens its tags again
+        }
+        if (FHasBullet && !format.Bullet) {
+            FOut += "</ul>\r\n";
+            FHasBullet = false;
+        }
+    }
+
+    std::string_view FInput;
+    std::string& FOut;
+    std::size_t FPosition = 0;
+    std::vector<TState> FStates{TState()};
+    std::vector<std::string> FFonts;
+    std::vector<TColor> FColors;
+    bool FHasPar = false;
+    bool FHasBullet = false;
+    bool FDone = false;
+};
+
+}  // namespace
+
+bool TParserRTF::Convert(std::string_view rtf, std::string& html) {
+    html.clear();
+    const std::string prepared =
+        !rtf.empty() && !rtf.starts_with("{\\rtf") && !rtf.starts_with('\\') ? PlainTextAsRtf(rtf) : std::string(rtf);
+    try {
+        TConversion(prepared, html).Run();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::string RtfToHtml(std::string_view rtf) {
+    std::string html;
+    TParserRTF().Convert(rtf, html);
+    return html;
+}

@@ -1,0 +1,319 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QFontComboBox>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextList>
+#include <QToolButton>
+
+#include "components/TSuperFormComponents.h"
+#include "components/UnitRichTextBox/TRichEditCustomized.h"
+#include "components/UnitRichTextBox/TRichTextBox.h"
+#include "platform/desktop/richedit/RtfReader.h"
+#include "tests/superform/UnitSuForm/TSuperFormTest.h"
+#include "tests/support/Commands.h"
+#include "tests/support/TNextDialog.h"
+
+using namespace testing;
+
+namespace {
+
+const std::string Formatted =
+    R"({\rtf1{\fonttbl{\f0 DejaVu Sans;}}{\b bold} and {\i italic}\par{\*\pn\pnlvlblt}item\par})";
+
+class RichTextBox : public TSuperFormTest {
+protected:
+    /// A form in the language with a rich-text box "Notes" and a text box, and a record whose notes are `value`.
+    void LoadNotes(const std::optional<std::string>& value, const std::string& attributes = {}, int language = 2) {
+        Load({.Elements = "<Appearance Language=\"" + std::to_string(language) + "\"/>" +
+                          R"(<RTF Name="Notes" FieldName="Notes" Left="10" Top="10" Width="600" Height="300" )" +
+                          attributes + R"(/><TextBox Name="Other" Left="10" Top="320" Width="100" Height="21"/>)",
+              .Fields = value ? "<Notes>" + Escaped(*value) + "</Notes>" : ""});
+        Box = &Named<TRichTextBox>("Notes");
+    }
+
+    TRichEditCustomized& Editor() const { return Box->Editor(); }
+    QWidget& ToolBar() const { return Control(*Box, "pnlToolBar"); }
+    QToolButton& Button(const char* name) const { return Control<QToolButton>(*Box, name); }
+
+    /// The box's value, decoded.
+    std::string Rtf() const { return DecodeString(ValueOf("Notes"), TEncoding::Detect); }
+
+    void Select(int from, int to) const {
+        QTextCursor cursor(Editor().document());
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        Editor().setTextCursor(cursor);
+    }
+
+    void FocusEditor() const {
+        Click(*Editor().viewport());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Editor().hasFocus(); }));
+    }
+
+    TSuperFormComponents Components{Engine};
+    TRichTextBox* Box = nullptr;
+};
+
+TEST_F(RichTextBox, ShowsTheRecordsRtfAndGivesItBackEncoded) {
+    LoadNotes(EncodeString(Formatted, TEncoding::Mime64));
+    EXPECT_EQ(Box->GetPlainText(), "bold and italic\nitem");
+    const QTextBlock first = Editor().document()->begin();
+    EXPECT_EQ(first.begin().fragment().charFormat().fontWeight(), QFont::Bold);
+    EXPECT_NE(first.next().textList(), nullptr);
+    EXPECT_FALSE(Box->Modified());
+    EXPECT_EQ(Changes, 0) << "showing a record changes nothing";
+
+    EXPECT_THAT(ValueOf("Notes"), StartsWith("hexbin2:/{\\rtf1"));
+    QTextDocument again;
+    ASSERT_TRUE(ReadRtf(Rtf(), again));
+    EXPECT_EQ(again.toPlainText(), "bold and italic\nitem");
+}
+
+TEST_F(RichTextBox, TakesOtherValuesAsPlainTextAndAlwaysAnswersRtf) {
+    for (const auto& [value, text] : std::initializer_list<std::pair<std::string, std::string>>{
+             {"abc", "abc"},
+             {Formatted, "bold and italic\nitem"},
+             {EncodeString("{\\rtf1 zipped}", TEncoding::Zm), "zipped"},
+             {"", ""}}) {
+        SCOPED_TRACE(value);
+        LoadNotes(value);
+        EXPECT_EQ(Box->GetPlainText(), text);
+        EXPECT_THAT(Rtf(), StartsWith("{\\rtf1")) << "also for an empty box";
+    }
+    Load({.Elements = R"(<RTF Name="Greeting" Default="{\rtf1 first} words"/>)"});
+    EXPECT_EQ(Named<TRichTextBox>("Greeting").GetPlainText(), "{\\rtf1 first} words") << "a default is plain text";
+}
+
+TEST_F(RichTextBox, KeepsAValueThatItCannotShow) {
+    const std::string huge(MaxRtfSize + 1, 'a');
+    LoadNotes("");
+    Box->SetValue(huge);
+    EXPECT_EQ(Box->GetPlainText(), "");
+    EXPECT_EQ(Box->GetValue(), huge) << "the record keeps its value";
+    Box->SetValue("small");
+    EXPECT_THAT(Rtf(), HasSubstr("small"));
+}
+
+TEST_F(RichTextBox, EditsChangeTheFormAndReachTheRecord) {
+    LoadNotes("");
+    FocusEditor();
+    QTest::keyClicks(&Editor(), "Ol");
+    QKeyEvent accented(QEvent::KeyPress, 0, Qt::NoModifier, "á");
+    QApplication::sendEvent(&Editor(), &accented);
+    EXPECT_TRUE(Box->Modified());
+    EXPECT_GT(Changes, 0);
+    EXPECT_THAT(Rtf(), HasSubstr("Ol\\'e1"));
+}
+
+TEST_F(RichTextBox, ShowsItsToolBarOnlyWhileItHasTheFocusAndMayBeEdited) {
+    LoadNotes("text");
+    EXPECT_FALSE(ToolBar().isVisible());
+    FocusEditor();
+    EXPECT_TRUE(ToolBar().isVisible());
+    Click(Named("Other"));
+    EXPECT_FALSE(ToolBar().isVisible());
+
+    Box->SetReadOnly(true);
+    FocusEditor();
+    EXPECT_FALSE(ToolBar().isVisible());
+
+    LoadNotes("text", R"(Locked="1")");
+    FocusEditor();
+    EXPECT_FALSE(ToolBar().isVisible()) << "a locked box has no tool bar";
+    Box->SetReadOnly(false);
+    EXPECT_FALSE(ToolBar().isVisible());
+    Select(0, 4);
+    QTest::keyClick(&Editor(), Qt::Key_B, Qt::ControlModifier);
+    EXPECT_THAT(Rtf(), HasSubstr("\\b text")) << "but its shortcuts work";
+}
+
+TEST_F(RichTextBox, ShortcutsFollowTheLanguage) {
+    struct Case {
+        const char* Name;
+        int Language;
+        Qt::Key Key;
+        const char* Effect;  ///< what the text's RTF gains, or empty for nothing
+    };
+    for (const auto& [name, language, key, effect] :
+         {Case{"bold, Portuguese", 1, Qt::Key_N, "\\b "}, Case{"underline, Portuguese", 1, Qt::Key_S, "\\ul "},
+          Case{"bold, English", 2, Qt::Key_B, "\\b "}, Case{"bold, any language", 1, Qt::Key_B, "\\b "},
+          Case{"italic, Spanish", 3, Qt::Key_I, "\\i "}, Case{"nothing, English", 2, Qt::Key_N, ""},
+          Case{"underline, English", 2, Qt::Key_U, "\\ul "}}) {
+        SCOPED_TRACE(name);
+        LoadNotes("word", {}, language);
+        FocusEditor();
+        Select(0, 4);
+        QTest::keyClick(&Editor(), key, Qt::ControlModifier);
+        EXPECT_EQ(Box->GetPlainText(), "word") << "the key is no character";
+        const std::string rtf = Rtf();
+        for (const char* each : {"\\b ", "\\i ", "\\ul "}) {
+            EXPECT_EQ(rtf.find(each) != std::string::npos, std::string_view(effect) == each) << each;
+        }
+    }
+    LoadNotes("word", {}, 1);
+    Box->SetReadOnly(true);
+    Select(0, 4);
+    QTest::keyClick(&Editor(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_THAT(Rtf(), Not(HasSubstr("\\b "))) << "read-only";
+}
+
+TEST_F(RichTextBox, FormatsTheSelectionAndShowsItsState) {
+    LoadNotes("one two\nthree");
+    FocusEditor();
+    Select(0, 3);
+    Click(Button("cmdBold"));
+    Click(Button("cmdItalic"));
+    Click(Button("cmdUnderline"));
+    auto& colors = Control<QComboBox>(*Box, "cboFontColor");
+    colors.setCurrentIndex(colors.findData(QColor(Qt::red)));
+    Q_EMIT colors.activated(colors.currentIndex());
+    Select(0, 3);
+    auto& sizes = Control<QComboBox>(*Box, "cboFontSize");
+    sizes.setCurrentText("20");
+    Q_EMIT sizes.activated(0);
+    Select(0, 3);
+    Click(Button("cmdCenter"));
+    EXPECT_TRUE(Button("cmdCenter").isChecked());
+    EXPECT_FALSE(Button("cmdLeft").isChecked());
+    Click(Button("cmdRadio"));
+
+    EXPECT_THAT(Rtf(), HasSubstr("\\qc\\ls1"));
+    EXPECT_THAT(Rtf(), ContainsRegex(R"(\\fs40\\cf1\\b\\i\\ul one})"));
+    EXPECT_THAT(Rtf(), HasSubstr("\\red255\\green0\\blue0;"));
+    EXPECT_TRUE(Button("cmdBold").isChecked());
+    EXPECT_TRUE(Button("cmdRadio").isChecked());
+    EXPECT_EQ(sizes.currentText(), "20");
+
+    Select(10, 10);  // in "three"
+    EXPECT_FALSE(Button("cmdBold").isChecked());
+    EXPECT_FALSE(Button("cmdRadio").isChecked());
+    EXPECT_TRUE(Button("cmdLeft").isChecked());
+    EXPECT_NE(sizes.currentText(), "20");
+
+    Select(1, 1);
+    Click(Button("cmdRadio"));
+    EXPECT_EQ(Editor().document()->begin().textList(), nullptr) << "bullets toggle";
+    Click(Button("cmdBold"));
+    EXPECT_TRUE(Box->Modified());
+}
+
+TEST_F(RichTextBox, FindsOnceMoreFromTheStartAndSelectsNothingWhenTheTextIsAbsent) {
+    LoadNotes("Alpha beta alpha gamma");
+    Box->OpenFind();
+    auto& dialog = Control<QDialog>(*Box, "dlgFind");
+    TypeInto(Control(dialog, "edtFindWhat"), "alpha");
+    const auto found = [&] {
+        const QTextCursor cursor = Editor().textCursor();
+        return std::pair(cursor.selectionStart(), cursor.selectedText().toStdString());
+    };
+    Click(Control(dialog, "cmdFindNext"));
+    EXPECT_EQ(found(), std::pair(0, std::string("Alpha")));
+    Click(Control(dialog, "cmdFindNext"));
+    EXPECT_EQ(found(), std::pair(11, std::string("alpha")));
+    Click(Control(dialog, "cmdFindNext"));
+    EXPECT_EQ(found(), std::pair(0, std::string("Alpha"))) << "wraps to the start";
+    Click(Control(dialog, "chkMatchCase"));
+    Click(Control(dialog, "cmdFindNext"));
+    EXPECT_EQ(found(), std::pair(11, std::string("alpha")));
+    TypeInto(Control(dialog, "edtFindWhat"), "alp");
+    Click(Control(dialog, "chkWholeWord"));
+    Click(Control(dialog, "cmdFindNext"));
+    EXPECT_EQ(found().second, "") << "absent";
+}
+
+TEST_F(RichTextBox, ExportsRtfPlainTextAndHtml) {
+    LoadNotes(Formatted);
+    const auto exportAs = [&](int filter, const std::string& name) {
+        const TNextDialog save([&](QWidget& dialog) {
+            auto& files = dynamic_cast<QFileDialog&>(dialog);
+            files.selectNameFilter(files.nameFilters().at(filter - 1));
+            ChooseFile(name)(dialog);
+        });
+        FocusEditor();  // the tool bar shows only with the focus
+        Click(Button("cmdExport"));
+        return ReadFile(name).value_or("(none)");
+    };
+    const std::string rtf = exportAs(1, "notes.rtf");
+    EXPECT_THAT(OutputOf({"pandoc", "--from=rtf", "--to=html"}, rtf), HasSubstr("<strong>bold</strong>"));
+    EXPECT_EQ(exportAs(2, "notes.txt"), "bold and italic\nitem");
+    EXPECT_THAT(exportAs(3, "notes.htm"), StartsWith("<p><font face=\"DejaVu Sans\" "));
+    EXPECT_THAT(ReadFile("notes.htm").value_or(""), HasSubstr("<ul><li>"));
+}
+
+TEST_F(RichTextBox, ImportsRtfOrPlainText) {
+    LoadNotes("before");
+    ASSERT_TRUE(ReplaceFile("in.rtf", Formatted) && ReplaceFile("in.txt", "Linha\nlinha"));
+    for (const auto& [file, text] : {std::pair{"in.rtf", "bold and italic\nitem"}, {"in.txt", "Linha\nlinha"}}) {
+        FocusEditor();
+        const TNextDialog open(ChooseFile(file));
+        Click(Button("cmdImport"));
+        EXPECT_EQ(Box->GetPlainText(), text);
+    }
+    EXPECT_TRUE(Box->Modified());
+}
+
+TEST_F(RichTextBox, OffersFindAndTheClipboardInItsMenuAndPrintsOnAPrinter) {
+    LoadNotes("some text");
+    FocusEditor();
+    Select(0, 4);
+    const QPoint inside = Editor().cursorRect().center();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, inside, Editor().viewport()->mapToGlobal(inside));
+    QApplication::sendEvent(Editor().viewport(), &rightClick);
+    auto& menu = Control<QMenu>(*Box, "RichTextMenu");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu.isVisible(); }));
+    menu.findChild<QAction*>("mnuCut")->trigger();
+    menu.close();
+    EXPECT_EQ(Box->GetPlainText(), " text");
+    EXPECT_EQ(QApplication::clipboard()->text(), "some");
+    menu.findChild<QAction*>("mnuFind")->trigger();
+    EXPECT_TRUE(Control<QDialog>(*Box, "dlgFind").isVisible());
+
+    FocusEditor();
+    const TNextDialog cancel([](QWidget& dialog) {
+        EXPECT_EQ(dialog.objectName(), "dlgPrint");
+        Press(QDialogButtonBox::Cancel)(dialog);
+    });
+    Click(Button("cmdPrint"));
+}
+
+TEST_F(RichTextBox, OpensWebLinksOnly) {
+    WatchOpener();
+    LoadNotes(R"({\rtf1{\field{\*\fldinst HYPERLINK "https://example.org/"}{\fldrslt web}} )"
+              R"({\field{\*\fldinst HYPERLINK "file:///bin/sh"}{\fldrslt file}}})");
+    for (const int position : {5, 1}) {
+        QTextCursor cursor(Editor().document());
+        cursor.setPosition(position);
+        QTest::mouseClick(Editor().viewport(), Qt::LeftButton, {}, Editor().cursorRect(cursor).center());
+    }
+    ASSERT_TRUE(QTest::qWaitFor([] { return ReadFile("opened").has_value(); }));
+    QTest::qWait(200);
+    EXPECT_EQ(ReadFile("opened"), "https://example.org/\n");
+}
+
+TEST_F(RichTextBox, NamesItsCommandsInEitherLanguage) {
+    for (const auto& [language, bold, menu] :
+         {std::tuple{1, "Negrito (Ctrl+N)", "Localizar (Ctrl+L)"}, std::tuple{2, "Bold (Ctrl+B)", "Find (Ctrl+F)"}}) {
+        LoadNotes(Formatted, {}, language);
+        FocusEditor();
+        EXPECT_EQ(Button("cmdBold").toolTip(), bold);
+        EXPECT_EQ(Button("cmdBold").accessibleName(), bold);
+        EXPECT_EQ(Control<QMenu>(*Box, "RichTextMenu").actions().front()->text(), menu);
+        EXPECT_FALSE(Button("cmdBold").icon().isNull());
+        Box->resize(680, 240);
+        EXPECT_THAT(ClippedTexts(*Box), IsEmpty());
+        Screenshot(*Box, std::string("RichTextBox-") + (language == 1 ? "pt" : "eg"));
+        Box->OpenFind();
+        auto& find = Control<QDialog>(*Box, "dlgFind");
+        EXPECT_THAT(ClippedTexts(find), IsEmpty());
+        Screenshot(find, std::string("RichTextFind-") + (language == 1 ? "pt" : "eg"));
+        find.close();
+    }
+}
+
+}  // namespace
