@@ -1,6 +1,10 @@
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+
+#include <sys/resource.h>
 
 #include <gmock/gmock.h>
 
@@ -168,19 +172,45 @@ TEST_F(GsmRecording, KeepsWhatWasRecordedWhenTheSoundServerGoesAway) {
     EXPECT_GT(ToneShare(SamplesThroughSox(name), 8000, 1000), 0.5);
 }
 
+/// Files of the process may grow to that many bytes, while it lasts.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &FOld);
+        FOldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, FOld.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~TFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &FOld);
+        std::signal(SIGXFSZ, FOldSignal);
+    }
+
+private:
+    rlimit FOld{};
+    void (*FOldSignal)(int) = nullptr;
+};
+
 /// A failure while the recording ends is shown once, and ends that ending: nothing of the file is written, and no
 /// other ending follows.
-TEST_F(GsmRecording, SaysOnceThatTheFileCouldNotBeWrittenWhenItsFolderHasGone) {
+TEST_F(GsmRecording, SaysOnceWhyTheFileCouldNotBeWritten) {
     auto sound = std::make_unique<TPrivateSound>();
-    for (const bool serverGoes : {false, true}) {
-        SCOPED_TRACE(serverGoes ? "and the sound server goes" : "at Stop");
+    enum TCase { FolderGoes, FolderAndServerGo, DiskRefuses };
+    for (const TCase kind : {FolderGoes, DiskRefuses, FolderAndServerGo}) {  // the server goes last
+        SCOPED_TRACE(kind);
         Prompts.Messages.clear();
-        ASSERT_TRUE(std::filesystem::create_directory("gone"));
-        std::string name = "gone/voice.wav";
-        const TNextDialog folderGoes([&](QWidget& dialog) {
-            KeepTurning(700ms);
-            std::filesystem::remove_all("gone");
-            if (serverGoes) {
+        ASSERT_TRUE(std::filesystem::create_directory("target"));
+        std::string name = "target/voice.wav";
+        std::optional<TFileSizeLimit> limit;
+        const TNextDialog fault([&](QWidget& dialog) {
+            KeepTurning(1200ms);
+            if (kind == DiskRefuses) {
+                limit.emplace(1000);
+                Click(Control(dialog, "cmdStop"));
+                return;
+            }
+            std::filesystem::remove_all("target");
+            if (kind == FolderAndServerGo) {
                 sound.reset();
                 EXPECT_TRUE(WaitUntil([&] { return !dialog.isVisible(); }, 5s));
             } else {
@@ -188,12 +218,14 @@ TEST_F(GsmRecording, SaysOnceThatTheFileCouldNotBeWrittenWhenItsFolderHasGone) {
             }
         });
         EXPECT_FALSE(RecordGSMFile(nullptr, name));
-        std::vector<std::string> shown{"Close failed : MMIOERR_PATHNOTFOUND"};
-        if (serverGoes) {
-            shown.insert(shown.begin(), "WaveInGetPosition failed : MMSYSERR_NODRIVER");
-        }
-        EXPECT_EQ(Prompts.Messages, shown);
-        EXPECT_FALSE(std::filesystem::exists("gone"));
+        limit.reset();
+        const std::vector<std::vector<std::string>> shown{
+            {"Close failed : MMIOERR_PATHNOTFOUND"},
+            {"WaveInGetPosition failed : MMSYSERR_NODRIVER", "Close failed : MMIOERR_PATHNOTFOUND"},
+            {"Close failed : MMIOERR_CANNOTWRITE"}};
+        EXPECT_EQ(Prompts.Messages, shown[kind]);
+        EXPECT_FALSE(std::filesystem::exists(name));
+        std::filesystem::remove_all("target");
     }
 }
 
