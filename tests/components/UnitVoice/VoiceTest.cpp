@@ -38,8 +38,9 @@ std::vector<std::string> EventsOf(const std::string& stream) {
     std::vector<std::string> events;
     TAcm1Reader reader(stream);
     while (const std::optional<TAcm1Reader::TRecord> record = reader.Next()) {
-        if (const std::optional<TAcmEvent> event = ParseAcmEvent(record->Bytes)) {
-            events.push_back(event->Moment + "=" + event->Content);
+        if (record->Kind == TAcmRecordKind::Event) {
+            const TAcmEvent event = ParseAcmEvent(record->Bytes);
+            events.push_back(event.Moment + "=" + event.Content);
         }
     }
     return events;
