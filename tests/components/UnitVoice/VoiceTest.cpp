@@ -190,7 +190,8 @@ protected:
 TEST_F(VoiceInAForm, IsAnElementWithAValue) {
     Load(R"(<Voice Name="voice" Left="10" Top="10"/>)");
     auto& voice = Named<TVoice>("voice");
-    EXPECT_EQ(voice.size(), QSize(90, 25));
+    EXPECT_EQ(voice.geometry(), QRect(10, 10, 90, 25));
+    EXPECT_EQ(TVoice().geometry(), QRect(-90, 0, 90, 25)) << "out of sight until it is placed";
     const std::string value = EncodeString(StreamWithStop(), TEncoding::Mime64);
     Set("voice", value);
     EXPECT_EQ(ValueOf("voice"), value);
