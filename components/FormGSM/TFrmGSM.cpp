@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <map>
 
 #include <QLabel>
 #include <QPainter>
@@ -82,22 +81,33 @@ std::string ErrorName(const EAudioError& error) {
     return error.what();
 }
 
-/// The multimedia file error that a system error amounts to; the system's own reason where none fits.
+/// The multimedia file error that a system error amounts to; none where none fits.
+const char* FileErrorName(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR: return "MMIOERR_PATHNOTFOUND";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: return "MMIOERR_ACCESSDENIED";
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+    case EIO: return "MMIOERR_CANNOTWRITE";
+    case EMFILE:
+    case ENFILE: return "MMIOERR_TOOMANYOPENFILES";
+    case ENOMEM: return "MMIOERR_OUTOFMEMORY";
+    case ETXTBSY:
+    case EBUSY: return "MMIOERR_SHARINGVIOLATION";
+    default: return nullptr;
+    }
+}
+
+/// The system's own reason where the multimedia file errors have no name for it.
 std::string ErrorName(std::error_code error) {
-    static const std::map<int, const char*> names{
-        {ENOENT, "MMIOERR_PATHNOTFOUND"},         {ENOTDIR, "MMIOERR_PATHNOTFOUND"},
-        {EACCES, "MMIOERR_ACCESSDENIED"},         {EPERM, "MMIOERR_ACCESSDENIED"},
-        {EROFS, "MMIOERR_ACCESSDENIED"},          {EISDIR, "MMIOERR_ACCESSDENIED"},
-        {ENOSPC, "MMIOERR_CANNOTWRITE"},          {EDQUOT, "MMIOERR_CANNOTWRITE"},
-        {EFBIG, "MMIOERR_CANNOTWRITE"},           {EIO, "MMIOERR_CANNOTWRITE"},
-        {EMFILE, "MMIOERR_TOOMANYOPENFILES"},     {ENFILE, "MMIOERR_TOOMANYOPENFILES"},
-        {ENOMEM, "MMIOERR_OUTOFMEMORY"},          {ETXTBSY, "MMIOERR_SHARINGVIOLATION"},
-        {EBUSY, "MMIOERR_SHARINGVIOLATION"},
-    };
-    const auto name = error.category() == std::generic_category() || error.category() == std::system_category()
-                          ? names.find(error.value())
-                          : names.end();
-    return name != names.end() ? name->second : error.message();
+    const bool system = error.category() == std::generic_category() || error.category() == std::system_category();
+    const char* name = system ? FileErrorName(error.value()) : nullptr;
+    return name ? name : error.message();
 }
 
 }  // namespace

@@ -86,5 +86,5 @@ private:
 };
 
 /// Records into the file, which an empty name makes "TempFile.wav" in the temporary folder; the name is handed back.
-/// True when the recording has been written.
+/// True when the file has been written, also with what was recorded before a failure.
 bool RecordGSMFile(QWidget* owner, std::string& fileName);

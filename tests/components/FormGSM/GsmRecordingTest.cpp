@@ -4,9 +4,8 @@
 #include <iterator>
 #include <optional>
 
-#include <sys/resource.h>
-
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 
 #include <QLabel>
 
