@@ -27,7 +27,7 @@ TPulseConnection::TPulseConnection() : FLoop(pa_threaded_mainloop_new()) {
             error = LastFailure();
         }
     }
-    if (!ready) {
+    if (error) {
         Release();
         throw *error;
     }
