@@ -2,16 +2,23 @@
 
 #include "components/UnitAcm/Acm1Stream.h"
 #include "fuzz/Fuzz.h"
+#include "platform/desktop/audio/GsmCodec.h"
 #include "tests/support/TScriptedPrompts.h"
 
 namespace {
 
+/// Reads the records as the player does: events are parsed, and audio is decoded.
 std::vector<TAcm1Reader::TRecord> RecordsOf(TAcm1Reader& reader) {
+    static_cast<void>(GsmSamplesPerSecond(reader.FormatRecord()));
+    TGsmDecoder decoder;
     std::vector<TAcm1Reader::TRecord> records;
     while (const std::optional<TAcm1Reader::TRecord> record = reader.Next()) {
         records.push_back(*record);
         if (record->Kind == TAcmRecordKind::Event) {
             ParseAcmEvent(record->Bytes);
+        } else if (record->Kind == TAcmRecordKind::Audio) {
+            const std::size_t blocks = record->Bytes.size() / GsmBlockBytes;
+            Require(decoder.Decode(record->Bytes).size() == blocks * GsmBlockSamples);
         }
     }
     return records;

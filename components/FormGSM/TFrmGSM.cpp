@@ -1,5 +1,6 @@
 #include "components/FormGSM/TFrmGSM.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 
@@ -23,9 +24,11 @@ namespace {
 /// A device buffer: ten blocks, 0.29 s.
 constexpr std::size_t BufferSamples = 10 * GsmBlockSamples;
 
-class EStepError : public std::runtime_error {
+/// A step on a file that has failed, with the system's error.
+class EFileStepError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit EFileStepError(std::error_code error) : std::runtime_error(error.message()), Error(error) {}
+    std::error_code Error;
 };
 
 /// The circle that blinks while the recording runs.
@@ -60,10 +63,51 @@ QLabel* NewLabel(QWidget* parent, const char* name, const char* text, int top) {
     return label;
 }
 
-void Check(bool succeeded, const std::string& error) {
-    if (!succeeded) {
-        throw EStepError(error);
+void Check(const TFileResult& result) {
+    if (!result) {
+        throw EFileStepError(result.Error());
     }
+}
+
+/// The multimedia error that a failure of the sound server amounts to; the server's own reason where none fits.
+std::string ErrorName(const EAudioError& error) {
+    switch (error.Fault()) {
+    case EAudioError::TFault::NoServer: return "MMSYSERR_NODRIVER";
+    case EAudioError::TFault::NoDevice: return "MMSYSERR_BADDEVICEID";
+    case EAudioError::TFault::Busy: return "MMSYSERR_ALLOCATED";
+    case EAudioError::TFault::BadFormat: return "WAVERR_BADFORMAT";
+    case EAudioError::TFault::Other: break;
+    }
+    return error.what();
+}
+
+/// The multimedia file error that a system error amounts to; none where none fits.
+const char* FileErrorName(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR: return "MMIOERR_PATHNOTFOUND";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: return "MMIOERR_ACCESSDENIED";
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+    case EIO: return "MMIOERR_CANNOTWRITE";
+    case EMFILE:
+    case ENFILE: return "MMIOERR_TOOMANYOPENFILES";
+    case ENOMEM: return "MMIOERR_OUTOFMEMORY";
+    case ETXTBSY:
+    case EBUSY: return "MMIOERR_SHARINGVIOLATION";
+    default: return nullptr;
+    }
+}
+
+/// The system's own reason where the multimedia file errors have no name for it.
+std::string ErrorName(std::error_code error) {
+    const bool system = error.category() == std::generic_category() || error.category() == std::system_category();
+    const char* name = system ? FileErrorName(error.value()) : nullptr;
+    return name ? name : error.message();
 }
 
 }  // namespace
@@ -102,9 +146,9 @@ void TFrmGSM::CheckOK(std::string_view step, TStep&& run) {
     try {
         run();
     } catch (const EAudioError& error) {
-        throw EGSMException(step, error.what());
-    } catch (const EStepError& error) {
-        throw EGSMException(step, error.what());
+        throw EGSMException(step, ErrorName(error));
+    } catch (const EFileStepError& error) {
+        throw EGSMException(step, ErrorName(error.Error));
     }
 }
 
@@ -131,8 +175,9 @@ void TFrmGSM::StartRecording() {
     }
     try {
         CheckOK("Create 'RIFF' chunk & 'WAVE' id", [this] {
-            FFile = std::make_unique<TAtomicFile>(FFileName);
-            Check(static_cast<bool>(FFile->Result()), FFile->Result().Reason());
+            auto file = std::make_unique<TAtomicFile>(FFileName);
+            Check(file->Result());
+            FFile = std::move(file);
         });
         CheckOK("WaveInStart", [this] { FInput->Start(); });
     } catch (const EGSMException& error) {
@@ -156,8 +201,8 @@ void TFrmGSM::BufferFull(std::string_view pcm) {
 void TFrmGSM::ShowPosition() {
     try {
         CheckOK("WaveInGetPosition", [this] {
-            if (const std::optional<std::string> failure = FInput->Failure()) {
-                throw EStepError(*failure);
+            if (const std::optional<EAudioError> failure = FInput->Failure()) {
+                throw *failure;
             }
         });
     } catch (const EGSMException& error) {
@@ -197,29 +242,45 @@ void TFrmGSM::StopRecording() {
     if (FState != TState::Recording) {
         return;
     }
+    if (const std::optional<std::string> failure = EndRecording()) {
+        FFailed = true;
+        ShowMessageBox(*failure, TMessageKind::Warning, {.Owner = this});
+    }
+}
+
+/// Hands the last buffers over, writes the file and closes the device. The first step that fails ends the ending
+/// too: it is answered, and does not start another ending.
+std::optional<std::string> TFrmGSM::EndRecording() {
+    FState = TState::Ended;
+    FTask.SetLoop(false);  // it may be the task that has found a failure
     FTask.Stop();
+    std::optional<std::string> failure;
     try {
-        CheckOK("WaveInReset", [this] { FInput->Stop(); });
-        FinaliseFileWrite();
+        if (FInput) {
+            CheckOK("WaveInReset", [this] { FInput->Stop(); });
+        }
+        if (FFile) {
+            FinaliseFileWrite();
+        }
         CheckOK("WaveInClose", [this] { FInput.reset(); });
     } catch (const EGSMException& error) {
-        Fail(error);
-        return;
+        failure = error.what();
     }
-    FState = TState::Written;
+    FInput.reset();
+    FFile.reset();
     static_cast<TIndicator*>(IndicateShp)->Lit = false;
     IndicateShp->update();
     SetButtons(true, false, false);
+    return failure;
 }
 
 /// The whole file goes to the disk at the end, since its sizes stand in front of the data.
 void TFrmGSM::FinaliseFileWrite() {
     CheckOK("Close", [this] {
         FFile->Write(GsmWaveFile(FData));
-        const TFileResult result = FFile->Commit();
-        Check(static_cast<bool>(result), result.Reason());
+        Check(FFile->Commit());
     });
-    FFile.reset();
+    FWritten = true;
 }
 
 void TFrmGSM::SetButtons(bool prepare, bool start, bool finish) {
@@ -228,16 +289,15 @@ void TFrmGSM::SetButtons(bool prepare, bool start, bool finish) {
     FinishRecBtn->setEnabled(finish);
 }
 
-/// Nothing of the recording is kept: the old file, if any, stays as it was.
+/// The recording ends as Stop ends it, so the file keeps what was recorded before the failure; then the dialog says
+/// what failed, and closes.
 void TFrmGSM::Fail(const EGSMException& error) {
-    FState = TState::Failed;
-    FTask.SetLoop(false);  // it may be the task that has found the failure
-    FTask.Stop();
-    FInput.reset();
-    FFile.reset();
-    static_cast<TIndicator*>(IndicateShp)->Lit = false;
-    SetButtons(true, false, false);
+    FFailed = true;
+    const std::optional<std::string> ending = EndRecording();
     ShowMessageBox(error.what(), TMessageKind::Warning, {.Owner = this});
+    if (ending) {
+        ShowMessageBox(*ending, TMessageKind::Warning, {.Owner = this});
+    }
     if (isVisible()) {
         QDialog::done(Rejected);
     }

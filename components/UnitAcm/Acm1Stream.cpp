@@ -76,11 +76,9 @@ std::string AcmEventText(std::uint32_t moment, std::string_view content) {
     return event.SaveToString();
 }
 
-std::optional<TAcmEvent> ParseAcmEvent(std::string_view text) {
+TAcmEvent ParseAcmEvent(std::string_view text) {
     TXmlDoc event;
-    if (!event.TryLoadFromString(text) || event.Name() != "Event") {
-        return std::nullopt;
-    }
+    event.LoadFromString(text);
     return TAcmEvent{event.PeekAttributeText("Moment"), event.PeekAttributeText("Content")};
 }
 

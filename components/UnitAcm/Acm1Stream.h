@@ -36,8 +36,9 @@ struct TAcmEvent {
     std::string Content;
 };
 
-/// None when the text is no document of an element "Event".
-std::optional<TAcmEvent> ParseAcmEvent(std::string_view text);
+/// Reads the text as every document text is read: a read error is shown in a message box, and what was read before it
+/// counts, a "Moment" that was not read being 0. The element's name is not looked at.
+TAcmEvent ParseAcmEvent(std::string_view text);
 
 /// The milliseconds of a moment; 0 when it is not a decimal number.
 std::uint64_t MomentOf(std::string_view moment);

@@ -77,9 +77,7 @@ void TAcmPlayer::ReadRecord(TAcm1Reader& stream) {
         }
         PlayChunk(record->Bytes);
     } else if (record->Kind == TAcmRecordKind::Event) {
-        if (std::optional<TAcmEvent> event = ParseAcmEvent(record->Bytes)) {
-            FPending.push_back(std::move(*event));
-        }
+        FPending.push_back(ParseAcmEvent(record->Bytes));
     }
 }
 

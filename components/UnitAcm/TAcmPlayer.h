@@ -28,7 +28,8 @@ public:
     std::function<void(TAcmPlayer& sender, const std::string& content)> OnEvent;
 
     /// Copies the stream and begins. A stream that is not "acm1", or whose format record is damaged, plays nothing
-    /// and fires no event; a record that runs past the end ends it.
+    /// and fires no event; a record that runs past the end ends it. A damaged event is shown in a message box, and
+    /// fires with what was read of it.
     void Play(std::string_view stream);
 
     /// Records or events are left.

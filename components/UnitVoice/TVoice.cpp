@@ -39,7 +39,7 @@ TVoice::TVoice(QWidget* parent)
     : QFrame(parent),
       FBackground(ResourceCenter().CreateBitmap("SuperFormVoiceBackground")),
       FVoiceStop("VoiceStop", [this] { ExecuteCommand(TCommand::Stop); }, {.Delay = 100ms}) {
-    resize(90, 25);
+    setGeometry(-90, 0, 90, 25);  // out of sight until the viewer places it
     for (std::size_t i = 0; i < Commands.size(); ++i) {
         auto* button = new TCommandButton(this, Table, Commands[i]);
         button->setGeometry(4 + 21 * static_cast<int>(i), 4, 17, 17);

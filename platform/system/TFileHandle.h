@@ -17,6 +17,7 @@ public:
 
     explicit operator bool() const { return !FError; }
     std::string Reason() const { return FError.message(); }
+    std::error_code Error() const { return FError; }
 
 private:
     std::error_code FError;

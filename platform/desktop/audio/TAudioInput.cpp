@@ -54,11 +54,11 @@ void TAudioInput::Stop() {
     Deliver(true);
 }
 
-std::optional<std::string> TAudioInput::Failure() {
+std::optional<EAudioError> TAudioInput::Failure() {
     const TPulseConnection::TLock lock(*FConnection);
     const bool running = pa_context_get_state(FConnection->Context()) == PA_CONTEXT_READY &&
                          (!FStream || pa_stream_get_state(FStream) == PA_STREAM_READY);
-    return running ? std::nullopt : std::optional(FConnection->LastError());
+    return running ? std::nullopt : std::optional(FConnection->LastFailure());
 }
 
 /// On the sound server's thread.

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/desktop/audio/EAudioError.h"
+
 class TPulseConnection;
 struct pa_stream;
 
@@ -32,7 +34,7 @@ public:
     void Stop();
 
     /// Why the recording has broken off, as when the server has gone away; none while it runs or before `Start`.
-    std::optional<std::string> Failure();
+    std::optional<EAudioError> Failure();
 
     /// Bytes recorded since `Start`, also those not yet handed over.
     std::uint64_t BytesRecorded() const { return FRecorded; }

@@ -1,5 +1,7 @@
 #include "platform/desktop/audio/TPulseConnection.h"
 
+#include <optional>
+
 #include "platform/desktop/audio/EAudioError.h"
 
 TPulseConnection::TPulseConnection() : FLoop(pa_threaded_mainloop_new()) {
@@ -11,7 +13,7 @@ TPulseConnection::TPulseConnection() : FLoop(pa_threaded_mainloop_new()) {
         FContext, [](pa_context*, void* loop) { Signal(loop); }, FLoop);
     bool ready = pa_context_connect(FContext, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) == 0 &&
                  pa_threaded_mainloop_start(FLoop) == 0;
-    std::string error;
+    std::optional<EAudioError> error;
     {
         const TLock lock(*this);
         if (ready) {
@@ -22,12 +24,12 @@ TPulseConnection::TPulseConnection() : FLoop(pa_threaded_mainloop_new()) {
             ready = pa_context_get_state(FContext) == PA_CONTEXT_READY;
         }
         if (!ready) {
-            error = LastError();
+            error = LastFailure();
         }
     }
-    if (!ready) {
+    if (error) {
         Release();
-        throw EAudioError(error);
+        throw *error;
     }
 }
 
@@ -60,7 +62,7 @@ pa_stream* TPulseConnection::ConnectStream(TDirection direction, int rate, const
     const pa_sample_spec format{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(rate), 1};
     pa_stream* stream = pa_stream_new(FContext, direction == Record ? "Recording" : "Playback", &format, nullptr);
     if (!stream) {
-        throw EAudioError(LastError());
+        throw LastFailure();
     }
     pa_stream_set_state_callback(
         stream, [](pa_stream*, void* loop) { Signal(loop); }, FLoop);
@@ -72,9 +74,9 @@ pa_stream* TPulseConnection::ConnectStream(TDirection direction, int rate, const
         WaitFor([stream] { return pa_stream_get_state(stream) != PA_STREAM_CREATING; });
     }
     if (result != 0 || pa_stream_get_state(stream) != PA_STREAM_READY) {
-        const std::string error = LastError();
+        const EAudioError error = LastFailure();
         CloseStream(stream);
-        throw EAudioError(error);
+        throw error;
     }
     return stream;
 }
@@ -93,6 +95,19 @@ void TPulseConnection::CloseStream(pa_stream*& stream) {
     stream = nullptr;
 }
 
-std::string TPulseConnection::LastError() const {
-    return pa_strerror(pa_context_errno(FContext));
+EAudioError TPulseConnection::LastFailure() const {
+    using enum EAudioError::TFault;
+    const int error = pa_context_errno(FContext);
+    const EAudioError::TFault fault = [error] {
+        switch (error) {
+        case PA_ERR_CONNECTIONREFUSED:
+        case PA_ERR_CONNECTIONTERMINATED:
+        case PA_ERR_KILLED: return NoServer;
+        case PA_ERR_NOENTITY: return NoDevice;
+        case PA_ERR_BUSY: return Busy;
+        case PA_ERR_NOTSUPPORTED: return BadFormat;
+        default: return Other;
+        }
+    }();
+    return EAudioError(pa_strerror(error), fault);
 }

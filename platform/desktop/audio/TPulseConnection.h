@@ -5,6 +5,8 @@
 
 #include <pulse/pulseaudio.h>
 
+#include "platform/desktop/audio/EAudioError.h"
+
 // Only the sources of this folder include this header: the sound server's own types stay behind the layer.
 
 /// One connection to the sound server, served by a thread of the library. Our callbacks run on that thread with the
@@ -38,8 +40,8 @@ public:
     /// Disconnects and frees the stream. The connection is locked.
     void CloseStream(pa_stream*& stream);
 
-    /// What the server said of the last failure.
-    std::string LastError() const;
+    /// The last failure, with what the server said of it.
+    EAudioError LastFailure() const;
 
 private:
     static void Signal(void* loop);

@@ -1,8 +1,11 @@
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 
 #include <QLabel>
 
@@ -124,29 +127,105 @@ TEST_F(GsmRecording, GoesToTheTemporaryFolderWithoutAName) {
     EXPECT_EQ(Soxi("-e", name), "GSM");
 }
 
-TEST_F(GsmRecording, SaysWhyItFailedAndLeavesTheFileAsItWasAtEachStep) {
+TEST_F(GsmRecording, SaysWhyItFailedAndLeavesTheFileAsItWasBeforeTheRecordingBegan) {
     ASSERT_TRUE(ReplaceFile("old.wav", "before"));
     std::string name = "old.wav";
     EXPECT_FALSE(RecordGSMFile(nullptr, name)) << "no sound server, and no dialog";
     EXPECT_EQ(FileBytes("old.wav"), "before");
-    ASSERT_THAT(Prompts.Messages, ElementsAre(StartsWith("WaveInOpen failed : ")));
+    ASSERT_THAT(Prompts.Messages, ElementsAre("WaveInOpen failed : MMSYSERR_NODRIVER"));
 
-    auto sound = std::make_unique<TPrivateSound>();
-    name = "missing/voice.wav";
-    EXPECT_FALSE(RecordGSMFile(nullptr, name));
-    EXPECT_THAT(Prompts.Messages.back(), StartsWith("Create 'RIFF' chunk & 'WAVE' id failed : "));
-    EXPECT_THAT(Prompts.Messages.back(), HasSubstr("No such file"));
+    const TPrivateSound sound;
+    ASSERT_TRUE(ReplaceFile("locked.wav", "before"));
+    std::filesystem::permissions("locked.wav", std::filesystem::perms::owner_read);
+    for (const auto& [target, error] :
+         {std::pair{"missing/voice.wav", "MMIOERR_PATHNOTFOUND"}, {"locked.wav", "MMIOERR_ACCESSDENIED"}}) {
+        SCOPED_TRACE(target);
+        name = target;
+        EXPECT_FALSE(RecordGSMFile(nullptr, name));
+        EXPECT_EQ(Prompts.Messages.back(), std::string("Create 'RIFF' chunk & 'WAVE' id failed : ") + error);
+    }
     EXPECT_FALSE(std::filesystem::exists("missing"));
+    EXPECT_EQ(FileBytes("locked.wav"), "before");
+    EXPECT_EQ(Prompts.Messages.size(), 3u);
+}
 
-    name = "old.wav";
+TEST_F(GsmRecording, KeepsWhatWasRecordedWhenTheSoundServerGoesAway) {
+    ASSERT_TRUE(ReplaceFile("old.wav", "before"));
+    auto sound = std::make_unique<TPrivateSound>();
+    sound->PlayTone(1000, 3);
+    std::string name = "old.wav";
     const TNextDialog serverGoes([&](QWidget& dialog) {
-        KeepTurning(700ms);
+        KeepTurning(1200ms);
         sound.reset();
         EXPECT_TRUE(WaitUntil([&] { return !dialog.isVisible(); }, 5s)) << "it closes by itself";
     });
-    EXPECT_FALSE(RecordGSMFile(nullptr, name));
-    EXPECT_THAT(Prompts.Messages.back(), StartsWith("WaveInGetPosition failed : "));
-    EXPECT_EQ(FileBytes("old.wav"), "before");
+    EXPECT_TRUE(RecordGSMFile(nullptr, name)) << "the file is written";
+    EXPECT_THAT(Prompts.Messages, ElementsAre("WaveInGetPosition failed : MMSYSERR_NODRIVER"));
+
+    const std::string file = FileBytes(name);
+    ASSERT_GE(file.size(), 60u);
+    const std::uint32_t data = UInt32At(file, 56);
+    EXPECT_GE(data, 2239u) << "a second at least";
+    EXPECT_EQ(data % 65, 0u);
+    EXPECT_EQ(UInt32At(file, 48), GsmWaveSampleCount(data));
+    EXPECT_GT(ToneShare(SamplesThroughSox(name), 8000, 1000), 0.5);
+}
+
+/// Files of the process may grow to that many bytes, while it lasts.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &FOld);
+        FOldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, FOld.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~TFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &FOld);
+        std::signal(SIGXFSZ, FOldSignal);
+    }
+
+private:
+    rlimit FOld{};
+    void (*FOldSignal)(int) = nullptr;
+};
+
+/// A failure while the recording ends is shown once, and ends that ending: nothing of the file is written, and no
+/// other ending follows.
+TEST_F(GsmRecording, SaysOnceWhyTheFileCouldNotBeWritten) {
+    auto sound = std::make_unique<TPrivateSound>();
+    enum TCase { FolderGoes, FolderAndServerGo, DiskRefuses };
+    for (const TCase kind : {FolderGoes, DiskRefuses, FolderAndServerGo}) {  // the server goes last
+        SCOPED_TRACE(kind);
+        Prompts.Messages.clear();
+        ASSERT_TRUE(std::filesystem::create_directory("target"));
+        std::string name = "target/voice.wav";
+        std::optional<TFileSizeLimit> limit;
+        const TNextDialog fault([&](QWidget& dialog) {
+            KeepTurning(1200ms);
+            if (kind == DiskRefuses) {
+                limit.emplace(1000);
+                Click(Control(dialog, "cmdStop"));
+                return;
+            }
+            std::filesystem::remove_all("target");
+            if (kind == FolderAndServerGo) {
+                sound.reset();
+                EXPECT_TRUE(WaitUntil([&] { return !dialog.isVisible(); }, 5s));
+            } else {
+                Click(Control(dialog, "cmdStop"));
+            }
+        });
+        EXPECT_FALSE(RecordGSMFile(nullptr, name));
+        limit.reset();
+        const std::vector<std::vector<std::string>> shown{
+            {"Close failed : MMIOERR_PATHNOTFOUND"},
+            {"WaveInGetPosition failed : MMSYSERR_NODRIVER", "Close failed : MMIOERR_PATHNOTFOUND"},
+            {"Close failed : MMIOERR_CANNOTWRITE"}};
+        EXPECT_EQ(Prompts.Messages, shown[kind]);
+        EXPECT_FALSE(std::filesystem::exists(name));
+        std::filesystem::remove_all("target");
+    }
 }
 
 }  // namespace

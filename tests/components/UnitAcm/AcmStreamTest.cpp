@@ -99,11 +99,9 @@ TEST(Acm1Stream, ReadsRecordsUntilTheEndOrADamagedOne) {
 }
 
 TEST(Acm1Stream, ReadsTheMomentAndContentOfAnEvent) {
-    const std::optional<TAcmEvent> event = ParseAcmEvent(AcmEventText(3012, "<Go Idx=\"2\"/>"));
-    ASSERT_TRUE(event);
-    EXPECT_EQ(event->Moment, "3012");
-    EXPECT_EQ(event->Content, "<Go Idx=\"2\"/>");
-    EXPECT_EQ(ParseAcmEvent("no document"), std::nullopt);
+    const TAcmEvent event = ParseAcmEvent(AcmEventText(3012, "<Go Idx=\"2\"/>"));
+    EXPECT_EQ(event.Moment, "3012");
+    EXPECT_EQ(event.Content, "<Go Idx=\"2\"/>");
     for (const auto& [moment, milliseconds] :
          {std::pair{"12", 12}, {"", 0}, {"12a", 0}, {"-3", 0}, {"99999999999999999999999", 0}}) {
         EXPECT_EQ(MomentOf(moment), static_cast<std::uint64_t>(milliseconds)) << moment;
@@ -157,10 +155,13 @@ TEST_F(AcmPlayer, PlaysNothingOfADamagedStreamAndNothingAfterADamagedRecord) {
     EXPECT_FALSE(Player.IsPlaying());
 }
 
-TEST_F(AcmPlayer, PassesOverAnEventThatIsNoDocument) {
-    Play(Stream(Record(TAcmRecordKind::Event, "<Event Moment=") + Event(0, "next")));
-    PulseFor(Clock, 2s);
-    EXPECT_THAT(Fired, ElementsAre(Pair("next", 1500)));
+/// What was read of a damaged event counts, its moment being 0 when it was not read; any element is an event.
+TEST_F(AcmPlayer, ShowsWhyAnEventIsDamagedAndFiresWhatWasReadOfIt) {
+    Play(Stream(Record(TAcmRecordKind::Event, "<Event Content=\"half\" Moment=") +
+                Record(TAcmRecordKind::Event, "<Other Moment=\"0\" Content=\"other\"/>") + Event(0, "next")));
+    PulseFor(Clock, 3s);
+    EXPECT_THAT(Fired, ElementsAre(Pair("half", 1000), Pair("other", 1500), Pair("next", 2000)));
+    EXPECT_THAT(Prompts.Messages, ElementsAre("The document ends inside an attribute."));
 }
 
 TEST(AcmRecorder, NeedsAMicrophone) {
@@ -190,7 +191,7 @@ TEST(AcmRecorder, RecordsSecondsOfGsmAndEventsThatThePlayerGivesBackAtTheirMomen
     while (const std::optional<TAcm1Reader::TRecord> record = reader.Next()) {
         kinds.push_back(std::to_string(static_cast<int>(record->Kind)) + ":" + std::to_string(record->Bytes.size()));
         if (record->Kind == TAcmRecordKind::Event) {
-            events.push_back(ParseAcmEvent(record->Bytes).value());
+            events.push_back(ParseAcmEvent(record->Bytes));
         }
     }
     const std::string event = "2:" + std::to_string(AcmEventText(0, "early").size());

@@ -1,3 +1,5 @@
+#include <sstream>
+
 #include <gmock/gmock.h>
 
 #include <QAbstractButton>
@@ -9,6 +11,7 @@
 #include "core/UnitEncode/Encodings.h"
 #include "core/UnitResourceCenter/TResourceCenter.h"
 #include "tests/superform/TViewerTest.h"
+#include "tests/support/Commands.h"
 #include "tests/support/TPrivateSound.h"
 #include "tests/support/TSandbox.h"
 #include "tests/support/TScriptedPrompts.h"
@@ -38,8 +41,9 @@ std::vector<std::string> EventsOf(const std::string& stream) {
     std::vector<std::string> events;
     TAcm1Reader reader(stream);
     while (const std::optional<TAcm1Reader::TRecord> record = reader.Next()) {
-        if (const std::optional<TAcmEvent> event = ParseAcmEvent(record->Bytes)) {
-            events.push_back(event->Moment + "=" + event->Content);
+        if (record->Kind == TAcmRecordKind::Event) {
+            const TAcmEvent event = ParseAcmEvent(record->Bytes);
+            events.push_back(event.Moment + "=" + event.Content);
         }
     }
     return events;
@@ -150,22 +154,44 @@ TEST_F(Voice, RecordsUntilStopAndPlaysUntilTheStopEvent) {
     EXPECT_THAT(Prompts.Messages, IsEmpty());
 }
 
+/// The streams of programs that the sound server has of that kind: "source-outputs" record and "sink-inputs" play.
+/// Those of the server's own modules have no client, and are not counted.
+int ClientStreams(const char* kind) {
+    std::istringstream lines(OutputOf({"pactl", "list", "short", kind}));
+    int count = 0;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string index, device, client;
+        fields >> index >> device >> client;
+        count += !client.empty() && client != "-" ? 1 : 0;
+    }
+    return count;
+}
+
+bool ServerHasNo(const char* kind) {
+    return ClientStreams(kind) == 0;
+}
+
 TEST_F(Voice, ANewValueEndsARecordingOrPlayingUnderWay) {
     TPrivateSound sound;
     Command("cmdRec");
+    ASSERT_FALSE(ServerHasNo("source-outputs"));
+    ASSERT_FALSE(ServerHasNo("sink-inputs")) << "it listens in";
     Element->SetValue("first");
+    EXPECT_TRUE(WaitUntil([] { return ServerHasNo("source-outputs") && ServerHasNo("sink-inputs"); }, 2s));
     EXPECT_EQ(Element->State(), TVoice::TState::Idle);
     EXPECT_THAT(Shown(), ElementsAre("Rec"));
-    KeepTurning(1500ms);
     EXPECT_EQ(Element->GetValue(), "first");
 
     const std::string second = EncodeString(StreamWithStop(), TEncoding::Mime64);
     Element->SetValue(second);
     Command("cmdPlay");
     EXPECT_EQ(Element->State(), TVoice::TState::Playing);
+    ASSERT_TRUE(WaitUntil([] { return !ServerHasNo("sink-inputs"); }, 3s));
     Element->SetValue(second);
     EXPECT_EQ(Element->State(), TVoice::TState::Idle);
-    KeepTurning(3s);
+    EXPECT_TRUE(WaitUntil([] { return ServerHasNo("sink-inputs"); }, 2s));
+    KeepTurning(2s);
     EXPECT_EQ(Element->State(), TVoice::TState::Idle);
     EXPECT_EQ(Changes, 0);
     EXPECT_EQ(Element->GetValue(), second);
@@ -189,7 +215,8 @@ protected:
 TEST_F(VoiceInAForm, IsAnElementWithAValue) {
     Load(R"(<Voice Name="voice" Left="10" Top="10"/>)");
     auto& voice = Named<TVoice>("voice");
-    EXPECT_EQ(voice.size(), QSize(90, 25));
+    EXPECT_EQ(voice.geometry(), QRect(10, 10, 90, 25));
+    EXPECT_EQ(TVoice().geometry(), QRect(-90, 0, 90, 25)) << "out of sight until it is placed";
     const std::string value = EncodeString(StreamWithStop(), TEncoding::Mime64);
     Set("voice", value);
     EXPECT_EQ(ValueOf("voice"), value);
