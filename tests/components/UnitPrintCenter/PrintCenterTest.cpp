@@ -144,6 +144,28 @@ TEST(PrintServiceOnAPrinter, SendsTheDocumentToTheDesktopsDefaultPrinter) {
     EXPECT_NEAR(printed.width(), Rendered(page.width() / 2, center.GetPrinterDpi().width()), 2);
 }
 
+TEST(PrintServiceOnAPrinter, PutsAPdfFileInThePrintersPlaceWhateverItsName) {
+    TPrintServer server;
+    std::vector<QRect> printed;
+    for (const char* name : {"printed.pdf", "printed", "printed.ps"}) {
+        SCOPED_TRACE(name);
+        const std::string file = fs::absolute(name);
+        TPrintCenter center;
+        center.PrintToFile(file);
+        EXPECT_EQ(center.GetPrinterName(), file);
+        const QSize page = center.GetPageSizePixels();
+        ASSERT_TRUE(center.BeginDoc("On file"));
+        EXPECT_TRUE(center.DrawBitmap(page.width() / 2, page.height() / 2, Filled(Qt::blue),
+                                      page.height() - page.height() / 2, page.width() - page.width() / 2));
+        ASSERT_TRUE(center.EndDoc());
+        const TPrintedPdf pdf = ReadPrintedPdf(file, RenderDpi);
+        ASSERT_EQ(pdf.Pages, 1);
+        printed.push_back(BoundsOf(pdf.Rendered[0], qRgb(0, 0, 255)));
+    }
+    EXPECT_EQ(printed[1], printed[0]);
+    EXPECT_EQ(printed[2], printed[0]);
+}
+
 TEST(PrintCenterOfTheComponents, IsMadeWithThem) {
     ForgetThePrinters();
     const TCoreRuntime core;
