@@ -217,13 +217,12 @@ void TThumbList::SetLayout(TThumbLayout layout) {
 }
 
 void TThumbList::SetStripSize() {
-    const int strip = StripSize + 2 * FBox->frameWidth();
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (FLayout == TThumbLayout::Columns) {
-        setFixedHeight(strip);
+        setFixedHeight(StripSize);
     } else {
-        setFixedWidth(strip);
+        setFixedWidth(StripSize);
     }
 }
 

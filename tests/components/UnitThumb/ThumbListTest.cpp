@@ -344,7 +344,7 @@ TEST_F(ThumbList, LaysOutRowsOrColumnsAndServesAPagerStrip) {
     EXPECT_THAT(positions(),
                 ElementsAre(QPoint(2, 2), QPoint(2, 104), QPoint(104, 2), QPoint(104, 104), QPoint(206, 2)));
 
-    const int strip = 124 + 2 * Control<QScrollArea>(*List, "Box").frameWidth();
+    const int strip = 124;
     List->SetLayout(TThumbLayout::Rows);
     List->SetStripSize();
     EXPECT_EQ(List->minimumWidth(), strip);
@@ -352,12 +352,14 @@ TEST_F(ThumbList, LaysOutRowsOrColumnsAndServesAPagerStrip) {
     List->SetLayout(TThumbLayout::Columns);
     List->SetStripSize();
     EXPECT_EQ(List->maximumWidth(), QWIDGETSIZE_MAX);
-    EXPECT_EQ(Control<QScrollArea>(*List, "Box").height(), strip);
+    EXPECT_EQ(List->height(), strip);
+    EXPECT_EQ(Control<QScrollArea>(*List, "Box").height(), strip) << "the box fills the list";
     List->SelectByTag(4);
     EXPECT_THAT(List->GetSelectedFiles(), ElementsAre("Thumb"));
     EXPECT_TRUE(List->Items()[4]->IsSelected());
     EXPECT_FALSE(List->Items()[0]->IsSelected());
     EXPECT_TRUE(List->Items()[4]->visibleRegion().boundingRect().width() == 100) << "scrolled into view";
+    EXPECT_EQ(List->Items()[4]->visibleRegion().boundingRect().height(), 100) << "the strip holds a whole cell";
 
     List->Clear();
     EXPECT_THAT(List->Items(), IsEmpty());
