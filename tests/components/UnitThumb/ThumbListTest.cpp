@@ -3,9 +3,12 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QTest>
+#include <QToolTip>
 
 #include "components/UnitThumb/FileAge.h"
 #include "components/UnitThumb/ThumbCache.h"
@@ -256,6 +259,24 @@ TEST_F(ThumbList, NeitherReadsNorWritesOutsideItsFolder) {
     EXPECT_EQ(ReadFile("precious.txt"), "keep me");
     EXPECT_FALSE(std::filesystem::is_symlink("photos/thumbs.dat"));
     EXPECT_THAT(CachedNames(), ElementsAre("a.jpg", "b.png", "c.gif"));
+}
+
+TEST_F(ThumbList, ShowsANameThatIsNotUtf8AsWindows1252AndHandsItBackAsItIs) {
+    const std::string folder = "f\xF3tos";
+    const std::string name = "caf\xE9.png";
+    MakePicture("red.png", "40x40", "red");
+    std::filesystem::create_directory(folder);
+    std::filesystem::rename("red.png", folder + "/" + name);
+    Visit(folder);
+    ASSERT_THAT(Names(), ElementsAre(name));
+    TThumbItem& item = const_cast<TThumbItem&>(Item(name));
+    EXPECT_EQ(item.accessibleName().toStdString(), "caf\xC3\xA9.png");
+    QHelpEvent hover(QEvent::ToolTip, {50, 50}, item.mapToGlobal(QPoint(50, 50)));
+    QApplication::sendEvent(&item, &hover);
+    EXPECT_EQ(QToolTip::text().toStdString(), "caf\xC3\xA9.png");
+    QTest::mouseClick(&item, Qt::LeftButton, {}, {50, 50});
+    EXPECT_THAT(List->GetSelectedFiles(), ElementsAre(folder + "/" + name));
+    EXPECT_THAT(CachedNames(folder), ElementsAre(name));
 }
 
 TEST_F(ThumbList, SelectsOneItemByAClickAndTogglesMoreWithControlOrShift) {
