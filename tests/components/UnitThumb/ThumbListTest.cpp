@@ -210,6 +210,28 @@ TEST_F(ThumbList, ShowsAReadOnlyFolderAndWritesItsCacheAtTheNextChance) {
     EXPECT_THAT(CachedNames(), ElementsAre("a.jpg", "b.png", "c.gif"));
 }
 
+TEST_F(ThumbList, KeepsTheOlderCacheWholeWhenTheNewOneCannotBeWritten) {
+    MakeFolder();
+    Visit();
+    const std::string older = ReadFile("photos/thumbs.dat").value();
+    std::filesystem::remove("photos/b.png");
+    SetFileTime("photos/a.jpg", 1'700'000'000);
+    const std::vector<std::string> files = FileNamesIn("photos");
+    std::filesystem::permissions("photos", std::filesystem::perms(0555));
+    {
+        const TPermissionsBind permissions;
+        Visit();
+        EXPECT_THAT(Names(), ElementsAre("a.jpg", "c.gif"));
+        EXPECT_TRUE(List->IsDirty());
+        EXPECT_EQ(ReadFile("photos/thumbs.dat"), older);
+        EXPECT_EQ(FileNamesIn("photos"), files) << "no draft left behind";
+    }
+    std::filesystem::permissions("photos", std::filesystem::perms(0755));
+    List->Clear();
+    EXPECT_THAT(CachedNames(), ElementsAre("a.jpg", "c.gif")) << "written at the next chance";
+    EXPECT_EQ(Cached().at(0).Age, std::to_string(FileAge("photos/a.jpg")));
+}
+
 /// A cache that would show a.jpg red, were it read; the picture itself is blue.
 std::vector<TThumbCacheEntry> RedCache() {
     MakePicture("red.png", "300x200", "red");
