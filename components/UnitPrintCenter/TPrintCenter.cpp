@@ -1,5 +1,6 @@
 #include "components/UnitPrintCenter/TPrintCenter.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 
@@ -9,6 +10,15 @@
 namespace {
 
 constexpr double PointsPerInch = 72;
+
+/// The font of a page whose caller sets none: Arial, or the face that the desktop gives for it, at 10 points on
+/// paper. The canvas counts in printer pixels, so the size is given in them.
+QFont PageFont(QSize dpi) {
+    constexpr double Points = 10;
+    QFont font("Arial");
+    font.setPixelSize(qRound(Points * dpi.height() / PointsPerInch));
+    return font;
+}
 
 }  // namespace
 
@@ -56,6 +66,7 @@ bool TPrintCenter::BeginDoc(const std::string& title) {
     const double toPointsX = PointsPerInch / dpi.width();
     const double toPointsY = PointsPerInch / dpi.height();
     const QPoint printable = FPrinter->PrintableRect().topLeft();
+    FPreview->SetFont(PageFont(dpi));
     FPreview->Begin(
         {paper.width() * toPointsX, paper.height() * toPointsY},
         QTransform::fromTranslate(printable.x(), printable.y()) * QTransform::fromScale(toPointsX, toPointsY));

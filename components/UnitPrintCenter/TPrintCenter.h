@@ -59,8 +59,9 @@ public:
     /// The printable area, in printer pixels.
     QSize GetPageSizePixels();
 
-    /// The current page, in printer pixels from the printable area's corner; none outside a document. It records in
-    /// points, so give fonts a pixel size (`QFont::setPixelSize`), in printer pixels.
+    /// The current page, in printer pixels from the printable area's corner; none outside a document. Each page starts
+    /// with Arial of 10 points. It records in points, so give other fonts a pixel size (`QFont::setPixelSize`), in
+    /// printer pixels.
     QPainter* Canvas();
 
 private:

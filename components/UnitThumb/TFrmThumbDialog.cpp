@@ -13,11 +13,12 @@
 
 #include "components/UnitComponent/ComponentTexts.h"
 #include "components/UnitThumb/TThumbList.h"
+#include "core/UnitUtils/Unicode.h"
 
 namespace {
 
 QString Text(const TResourceStringTable& table, std::string_view key) {
-    return QString::fromStdString(table.Get(key));
+    return ToQString(table.Get(key));
 }
 
 /// Where a picker starts that has no folder of this run to go back to.
@@ -124,7 +125,7 @@ void TFrmThumbDialog::ShellTreeChange() {
         return;
     }
     const QModelIndex index = FShellTree->currentIndex();
-    FTitle->setText(FFolders->fileName(index).isEmpty() ? QString::fromStdString(folder) : FFolders->fileName(index));
+    FTitle->setText(FFolders->fileName(index).isEmpty() ? ToQString(folder) : FFolders->fileName(index));
     try {
         FList->LoadFolder(folder);
     } catch (const std::exception&) {

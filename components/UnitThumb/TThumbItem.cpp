@@ -9,6 +9,7 @@
 #include <qdrawutil.h>
 
 #include "components/UnitThumb/TThumbList.h"
+#include "core/UnitUtils/Unicode.h"
 #include "core/UnitXmlDoc/TXmlDoc.h"
 
 TThumbItem::TThumbItem(TThumbList& list, QWidget* parent, TXmlDoc& entry, int tag)
@@ -16,7 +17,7 @@ TThumbItem::TThumbItem(TThumbList& list, QWidget* parent, TXmlDoc& entry, int ta
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(CellSize, CellSize);
-    setAccessibleName(QString::fromStdString(entry.PeekAttributeText("Hint")));
+    setAccessibleName(ToQString(entry.PeekAttributeText("Hint")));
     entry.SetData(this);
 }
 
@@ -35,7 +36,7 @@ void TThumbItem::SetSelected(bool selected) {
 /// The hint is read when it is shown, since the pager and the folder may change it after the item is made.
 bool TThumbItem::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
-        const QString hint = QString::fromStdString(FEntry.PeekAttributeText("Hint"));
+        const QString hint = ToQString(FEntry.PeekAttributeText("Hint"));
         QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), hint.toHtmlEscaped(), this);
         return true;
     }

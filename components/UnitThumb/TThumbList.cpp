@@ -14,6 +14,7 @@
 #include "components/UnitThumb/TThumbItem.h"
 #include "components/UnitThumb/ThumbCache.h"
 #include "core/UnitImageCenter/Pictures.h"
+#include "core/UnitUtils/Unicode.h"
 #include "platform/system/Files.h"
 #include "platform/system/Paths.h"
 #include "platform/system/Processes.h"
@@ -168,7 +169,7 @@ std::vector<std::string> TThumbList::GetSelectedFiles() const {
 void TThumbList::SetLanguage(int language) {
     FLanguage = language;
     FStringTable = ComponentTexts("SuperFormThumb", language);
-    FBusyCaption->setText(QString::fromStdString(FStringTable.Get("load")));
+    FBusyCaption->setText(ToQString(FStringTable.Get("load")));
 }
 
 void TThumbList::Clear() {
@@ -217,13 +218,12 @@ void TThumbList::SetLayout(TThumbLayout layout) {
 }
 
 void TThumbList::SetStripSize() {
-    const int strip = StripSize + 2 * FBox->frameWidth();
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (FLayout == TThumbLayout::Columns) {
-        setFixedHeight(strip);
+        setFixedHeight(StripSize);
     } else {
-        setFixedWidth(strip);
+        setFixedWidth(StripSize);
     }
 }
 

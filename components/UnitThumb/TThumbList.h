@@ -64,7 +64,8 @@ public:
     TThumbLayout Layout() const { return FLayout; }
     void SetLayout(TThumbLayout layout);
 
-    /// Fixes the list at one row of cells high in columns, or one column wide in rows, and frees the other side.
+    /// Fixes the list at 124 pixels, its box's frame included, high in columns or wide in rows: one cell across. The
+    /// other side is freed.
     void SetStripSize();
 
     /// A thumbnail of a picture text for `AddThumb`: a JPEG of at most 94 by 94 pixels, as "hexbin2:/" text. Empty when

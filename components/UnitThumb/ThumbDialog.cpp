@@ -19,10 +19,6 @@ bool PickPicturesWithThumbs(int language, std::vector<std::string>& files, const
     if (memory) {
         memory->LastFolder = dialog.SelectedFolder();
     }
-    std::vector<std::string> chosen = dialog.List().GetSelectedFiles();
-    if (chosen.empty()) {
-        return false;
-    }
-    files = std::move(chosen);
+    files = dialog.List().GetSelectedFiles();
     return true;
 }

@@ -36,6 +36,7 @@ void TPrintPreview::StartPage() {
     page.setBoundingRect(QRectF({0, 0}, FPaper).toAlignedRect());
     FPainter = std::make_unique<QPainter>(&page);
     FPainter->setTransform(FCanvas);
+    FPainter->setFont(FFont);
 }
 
 void TPrintPreview::FinishPage() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include <QFont>
 #include <QPainter>
 #include <QPicture>
 #include <QSizeF>
@@ -33,12 +34,18 @@ public:
 
     QSizeF PaperSize() const { return FPaper; }
 
+    /// The font that the canvas of each page starts with, sized in the canvas's coordinates. It holds from the next
+    /// page on.
+    const QFont& Font() const { return FFont; }
+    void SetFont(const QFont& font) { FFont = font; }
+
 private:
     void StartPage();
     void FinishPage();
 
     QSizeF FPaper;
     QTransform FCanvas;
+    QFont FFont;
     std::vector<QPicture> FPages;
     std::unique_ptr<QPainter> FPainter;
 };

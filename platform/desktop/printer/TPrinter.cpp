@@ -82,6 +82,11 @@ TPrinter::~TPrinter() = default;
 
 void TPrinter::PrintToFile(const std::string& pdf) {
     F->Pdf = pdf;
+    // The printer turns to PDF by itself only for a name that ends in ".pdf"; with any other it would go on measuring
+    // pages by the desktop's printer.
+    if (!pdf.empty()) {
+        F->Printer.setOutputFormat(QPrinter::PdfFormat);
+    }
     F->Printer.setOutputFileName(ToQString(pdf));
     if (const QString printer = DesktopPrinterName(); pdf.empty() && !printer.isEmpty()) {
         F->Printer.setPrinterName(printer);

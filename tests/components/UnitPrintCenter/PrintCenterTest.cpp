@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <regex>
 
 #include <gmock/gmock.h>
 
@@ -126,6 +127,42 @@ TEST_F(PrintService, GivesReportsACanvasInPrinterPixels) {
     EXPECT_NEAR(text.width(), Rendered(ink, dpi.width()), 0.05 * RenderDpi);
 }
 
+/// The words of a PDF file with the height of each, in points, as poppler lays out its text.
+std::vector<std::pair<std::string, double>> WordHeights(const std::string& pdf) {
+    const std::string boxes = OutputOf({"pdftotext", "-bbox", pdf, "-"});
+    const std::regex word(
+        R"re(<word xMin="[0-9.]+" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="([0-9.]+)">([^<]*)</word>)re");
+    std::vector<std::pair<std::string, double>> words;
+    for (auto found = std::sregex_iterator(boxes.begin(), boxes.end(), word); found != std::sregex_iterator();
+         ++found) {
+        words.emplace_back((*found)[3], std::stod((*found)[2]) - std::stod((*found)[1]));
+    }
+    return words;
+}
+
+TEST_F(PrintService, WritesInArialOfTenPointsWhereTheDrawerNamesNoFont) {
+    Center.PrintToFile(Pdf);
+    const QSize dpi = Center.GetPrinterDpi();
+    ASSERT_TRUE(Center.BeginDoc());
+    Center.Canvas()->drawText(QPoint(dpi.width(), dpi.height()), "Hamburgefonts");
+    Center.NewPage();
+    Center.Canvas()->drawText(QPoint(dpi.width(), dpi.height()), "Sphinx");
+    ASSERT_TRUE(Center.EndDoc());
+
+    const std::string arial = OutputOf({"fc-match", "-f", "%{postscriptname}", "Arial"});
+    const std::string fonts = OutputOf({"pdffonts", Pdf});
+    EXPECT_THAT(fonts, testing::HasSubstr("\n" + arial + " ")) << "the face that the desktop gives for Arial";
+    const auto words = WordHeights(Pdf);
+    ASSERT_EQ(words.size(), 2U);
+    for (const auto& [text, height] : words) {
+        SCOPED_TRACE(text);
+        // A line of a 10-point face is its ascent and descent, a little more than 10 points.
+        EXPECT_GT(height, 10);
+        EXPECT_LT(height, 12.5);
+    }
+    EXPECT_EQ(words[1].first, "Sphinx") << "a new page starts with the same font";
+}
+
 TEST(PrintServiceOnAPrinter, SendsTheDocumentToTheDesktopsDefaultPrinter) {
     TPrintServer server;
     TPrintCenter center;
@@ -142,6 +179,28 @@ TEST(PrintServiceOnAPrinter, SendsTheDocumentToTheDesktopsDefaultPrinter) {
     const QRect printed = BoundsOf(pdf.Rendered[0], qRgb(0, 0, 0));
     EXPECT_NEAR(printed.height(), Rendered(page.height() / 2, center.GetPrinterDpi().height()), 2);
     EXPECT_NEAR(printed.width(), Rendered(page.width() / 2, center.GetPrinterDpi().width()), 2);
+}
+
+TEST(PrintServiceOnAPrinter, PutsAPdfFileInThePrintersPlaceWhateverItsName) {
+    TPrintServer server;
+    std::vector<QRect> printed;
+    for (const char* name : {"printed.pdf", "printed", "printed.ps"}) {
+        SCOPED_TRACE(name);
+        const std::string file = fs::absolute(name);
+        TPrintCenter center;
+        center.PrintToFile(file);
+        EXPECT_EQ(center.GetPrinterName(), file);
+        const QSize page = center.GetPageSizePixels();
+        ASSERT_TRUE(center.BeginDoc("On file"));
+        EXPECT_TRUE(center.DrawBitmap(page.width() / 2, page.height() / 2, Filled(Qt::blue),
+                                      page.height() - page.height() / 2, page.width() - page.width() / 2));
+        ASSERT_TRUE(center.EndDoc());
+        const TPrintedPdf pdf = ReadPrintedPdf(file, RenderDpi);
+        ASSERT_EQ(pdf.Pages, 1);
+        printed.push_back(BoundsOf(pdf.Rendered[0], qRgb(0, 0, 255)));
+    }
+    EXPECT_EQ(printed[1], printed[0]);
+    EXPECT_EQ(printed[2], printed[0]);
 }
 
 TEST(PrintCenterOfTheComponents, IsMadeWithThem) {

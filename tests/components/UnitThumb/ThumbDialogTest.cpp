@@ -94,7 +94,7 @@ TEST_F(ThumbDialog, HandsBackTheChosenPicturesAndOpensTheirFolderNextTime) {
     EXPECT_THAT(Files, ElementsAre(Photos() + "/a.jpg", Photos() + "/c.gif"));
 }
 
-TEST_F(ThumbDialog, LeavesTheFilesAloneWhenCancelledOrWhenNothingIsChosen) {
+TEST_F(ThumbDialog, LeavesTheFilesAloneWhenCancelledAndEmptiesThemWhenNothingIsChosen) {
     const TNextDialog cancel([&](QWidget& window) {
         auto& dialog = dynamic_cast<TFrmThumbDialog&>(window);
         ClickFolder(dialog, Photos());
@@ -110,8 +110,8 @@ TEST_F(ThumbDialog, LeavesTheFilesAloneWhenCancelledOrWhenNothingIsChosen) {
         ClickFolder(dialog, Photos());
         Click(Control(dialog, "cmdOK"));
     });
-    EXPECT_FALSE(PickPicturesWithThumbs(2, Files, QIcon()));
-    EXPECT_THAT(Files, ElementsAre("kept.jpg"));
+    EXPECT_TRUE(PickPicturesWithThumbs(2, Files, QIcon()));
+    EXPECT_THAT(Files, IsEmpty());
 }
 
 TEST_F(ThumbDialog, OpensAPictureThatIsDoubleClicked) {

@@ -3,9 +3,12 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QTest>
+#include <QToolTip>
 
 #include "components/UnitThumb/FileAge.h"
 #include "components/UnitThumb/ThumbCache.h"
@@ -207,6 +210,28 @@ TEST_F(ThumbList, ShowsAReadOnlyFolderAndWritesItsCacheAtTheNextChance) {
     EXPECT_THAT(CachedNames(), ElementsAre("a.jpg", "b.png", "c.gif"));
 }
 
+TEST_F(ThumbList, KeepsTheOlderCacheWholeWhenTheNewOneCannotBeWritten) {
+    MakeFolder();
+    Visit();
+    const std::string older = ReadFile("photos/thumbs.dat").value();
+    std::filesystem::remove("photos/b.png");
+    SetFileTime("photos/a.jpg", 1'700'000'000);
+    const std::vector<std::string> files = FileNamesIn("photos");
+    std::filesystem::permissions("photos", std::filesystem::perms(0555));
+    {
+        const TPermissionsBind permissions;
+        Visit();
+        EXPECT_THAT(Names(), ElementsAre("a.jpg", "c.gif"));
+        EXPECT_TRUE(List->IsDirty());
+        EXPECT_EQ(ReadFile("photos/thumbs.dat"), older);
+        EXPECT_EQ(FileNamesIn("photos"), files) << "no draft left behind";
+    }
+    std::filesystem::permissions("photos", std::filesystem::perms(0755));
+    List->Clear();
+    EXPECT_THAT(CachedNames(), ElementsAre("a.jpg", "c.gif")) << "written at the next chance";
+    EXPECT_EQ(Cached().at(0).Age, std::to_string(FileAge("photos/a.jpg")));
+}
+
 /// A cache that would show a.jpg red, were it read; the picture itself is blue.
 std::vector<TThumbCacheEntry> RedCache() {
     MakePicture("red.png", "300x200", "red");
@@ -256,6 +281,24 @@ TEST_F(ThumbList, NeitherReadsNorWritesOutsideItsFolder) {
     EXPECT_EQ(ReadFile("precious.txt"), "keep me");
     EXPECT_FALSE(std::filesystem::is_symlink("photos/thumbs.dat"));
     EXPECT_THAT(CachedNames(), ElementsAre("a.jpg", "b.png", "c.gif"));
+}
+
+TEST_F(ThumbList, ShowsANameThatIsNotUtf8AsWindows1252AndHandsItBackAsItIs) {
+    const std::string folder = "f\xF3tos";
+    const std::string name = "caf\xE9.png";
+    MakePicture("red.png", "40x40", "red");
+    std::filesystem::create_directory(folder);
+    std::filesystem::rename("red.png", folder + "/" + name);
+    Visit(folder);
+    ASSERT_THAT(Names(), ElementsAre(name));
+    TThumbItem& item = const_cast<TThumbItem&>(Item(name));
+    EXPECT_EQ(item.accessibleName().toStdString(), "caf\xC3\xA9.png");
+    QHelpEvent hover(QEvent::ToolTip, {50, 50}, item.mapToGlobal(QPoint(50, 50)));
+    QApplication::sendEvent(&item, &hover);
+    EXPECT_EQ(QToolTip::text().toStdString(), "caf\xC3\xA9.png");
+    QTest::mouseClick(&item, Qt::LeftButton, {}, {50, 50});
+    EXPECT_THAT(List->GetSelectedFiles(), ElementsAre(folder + "/" + name));
+    EXPECT_THAT(CachedNames(folder), ElementsAre(name));
 }
 
 TEST_F(ThumbList, SelectsOneItemByAClickAndTogglesMoreWithControlOrShift) {
@@ -344,7 +387,7 @@ TEST_F(ThumbList, LaysOutRowsOrColumnsAndServesAPagerStrip) {
     EXPECT_THAT(positions(),
                 ElementsAre(QPoint(2, 2), QPoint(2, 104), QPoint(104, 2), QPoint(104, 104), QPoint(206, 2)));
 
-    const int strip = 124 + 2 * Control<QScrollArea>(*List, "Box").frameWidth();
+    const int strip = 124;
     List->SetLayout(TThumbLayout::Rows);
     List->SetStripSize();
     EXPECT_EQ(List->minimumWidth(), strip);
@@ -352,12 +395,14 @@ TEST_F(ThumbList, LaysOutRowsOrColumnsAndServesAPagerStrip) {
     List->SetLayout(TThumbLayout::Columns);
     List->SetStripSize();
     EXPECT_EQ(List->maximumWidth(), QWIDGETSIZE_MAX);
-    EXPECT_EQ(Control<QScrollArea>(*List, "Box").height(), strip);
+    EXPECT_EQ(List->height(), strip);
+    EXPECT_EQ(Control<QScrollArea>(*List, "Box").height(), strip) << "the box fills the list";
     List->SelectByTag(4);
     EXPECT_THAT(List->GetSelectedFiles(), ElementsAre("Thumb"));
     EXPECT_TRUE(List->Items()[4]->IsSelected());
     EXPECT_FALSE(List->Items()[0]->IsSelected());
     EXPECT_TRUE(List->Items()[4]->visibleRegion().boundingRect().width() == 100) << "scrolled into view";
+    EXPECT_EQ(List->Items()[4]->visibleRegion().boundingRect().height(), 100) << "the strip holds a whole cell";
 
     List->Clear();
     EXPECT_THAT(List->Items(), IsEmpty());
