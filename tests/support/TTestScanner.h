@@ -12,16 +12,29 @@
 /// "test-picture", "resolution"...); strings are written quoted. Without scanners the folder names no backend.
 class TTestScanner {
 public:
+    using TSettings = std::map<std::string, std::string>;
     enum TScanners { WithScanners, NoScanners };
 
-    explicit TTestScanner(std::initializer_list<std::pair<const std::string, std::string>> settings = {},
+    /// A scan under these fails at its first read, as a jammed feeder would. The page is small enough for the
+    /// backend's reader to be done by then: killed in the middle of its work, it may hang the process.
+    static TSettings Jammed() {
+        return {{"mode", "\"Gray\""}, {"enable-test-options", "true"}, {"read-status-code", "\"SANE_STATUS_JAMMED\""}};
+    }
+
+    explicit TTestScanner(std::initializer_list<TSettings::value_type> settings = {},
                           TScanners scanners = WithScanners) {
+        Write(TSettings(settings), scanners);
+    }
+
+    TTestScanner(const TSettings& settings, TScanners scanners) { Write(settings, scanners); }
+
+private:
+    static void Write(const TSettings& settings, TScanners scanners) {
         const std::filesystem::path folder = std::filesystem::absolute("sane.d");
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "dll.conf") << (scanners == WithScanners ? "test\n" : "");
         std::ofstream configuration(folder / "test.conf");
-        std::map<std::string, std::string> all = {
-            {"mode", "\"Color\""}, {"test-picture", "\"Solid white\""}, {"resolution", "50"}};
+        TSettings all = {{"mode", "\"Color\""}, {"test-picture", "\"Solid white\""}, {"resolution", "50"}};
         for (const auto& [name, value] : settings) {
             all[name] = value;
         }

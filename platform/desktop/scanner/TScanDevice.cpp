@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include <sane/sane.h>
 #include <sane/saneopts.h>
@@ -42,16 +44,26 @@ TScanOutcome FailedWith(SANE_Status status) {
     return {TScanOutcome::Failed, {}, sane_strstatus(status)};
 }
 
-/// A scan in progress, which is cancelled unless it came to its end.
+/// A scan in progress, ended when this object goes. Backends that read in a thread of their own kill that thread to
+/// cancel, and one killed while it allocates memory hangs the whole process. Unread, it soon rests in a write to
+/// its pipe, where it is safe to kill: so a scan that stops early waits that moment first.
 class TTransfer {
 public:
     explicit TTransfer(SANE_Handle handle) : FHandle(handle) {}
-    ~TTransfer() { sane_cancel(FHandle); }
+    ~TTransfer() {
+        if (!FFinished) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        sane_cancel(FHandle);
+    }
     TTransfer(const TTransfer&) = delete;
     TTransfer& operator=(const TTransfer&) = delete;
 
+    void Finish() { FFinished = true; }
+
 private:
     SANE_Handle FHandle;
+    bool FFinished = false;
 };
 
 }  // namespace
@@ -203,7 +215,7 @@ TScanOutcome TScanDevice::Scan(const std::function<bool(double progress)>& onPro
         return {TScanOutcome::Failed, {}, FError};
     }
     const double dotsPerInch = Resolution();
-    const TTransfer transfer(Handle(FHandle));
+    TTransfer transfer(Handle(FHandle));
     TScannedPicture picture;
     std::string buffer(64 * 1024, '\0');
     for (int frame = 0;; ++frame) {
@@ -221,6 +233,9 @@ TScanOutcome TScanDevice::Scan(const std::function<bool(double progress)>& onPro
         const double frames = parameters.format >= SANE_FRAME_RED ? 3 : 1;
         const double expected = double(parameters.bytes_per_line) * std::max(parameters.lines, 1);
         double received = 0;
+        if (onProgress && !onProgress(frame / frames)) {
+            return {TScanOutcome::Cancelled, {}, {}};
+        }
         for (;;) {
             SANE_Int length = 0;
             status = sane_read(Handle(FHandle), reinterpret_cast<SANE_Byte*>(buffer.data()),
@@ -243,6 +258,7 @@ TScanOutcome TScanDevice::Scan(const std::function<bool(double progress)>& onPro
             break;
         }
     }
+    transfer.Finish();
     std::optional<QImage> scanned = picture.Picture(dotsPerInch);
     if (!scanned) {
         return FailedWith(SANE_STATUS_EOF);

@@ -67,7 +67,8 @@ public:
     int Resolution() const;
     bool SetResolution(int dotsPerInch);
 
-    /// Scans one picture. The progress, from 0 to 1, is reported after each piece; answering false cancels.
+    /// Scans one picture. The progress, from 0 to 1, is reported as each frame starts and after each piece of it;
+    /// answering false cancels.
     TScanOutcome Scan(const std::function<bool(double progress)>& onProgress);
 
 private:

@@ -106,8 +106,9 @@ TEST(ScanDevice, ReportsTheScannersOwnWordsWhenItFails) {
           {"SANE_STATUS_IO_ERROR", TScanOutcome::Failed, "Error during device I/O"},
           {"SANE_STATUS_CANCELLED", TScanOutcome::Cancelled, ""}}) {
         SCOPED_TRACE(code);
-        const TScanOutcome outcome =
-            ScanWith({{"enable-test-options", "true"}, {"read-status-code", std::string("\"") + code + "\""}});
+        const TScanOutcome outcome = ScanWith({{"mode", "\"Gray\""},
+                                               {"enable-test-options", "true"},
+                                               {"read-status-code", std::string("\"") + code + "\""}});
         EXPECT_EQ(outcome.Status, status);
         EXPECT_EQ(outcome.Message, words);
         EXPECT_TRUE(outcome.Picture.isNull());
@@ -124,8 +125,9 @@ TEST(ScanDevice, StopsWhenTheProgressSaysSo) {
     const TScannerLibrary library;
     TScanDevice device("test:0");
     int calls = 0;
-    EXPECT_EQ(device.Scan([&calls](double) { return ++calls < 2; }).Status, TScanOutcome::Cancelled);
-    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(device.Scan([&calls](double progress) { return progress >= 0 && ++calls < 3; }).Status,
+              TScanOutcome::Cancelled);
+    EXPECT_EQ(calls, 3);
     EXPECT_EQ(device.Scan({}).Status, TScanOutcome::Scanned) << "the scanner is ready again";
 }
 
@@ -233,9 +235,10 @@ TEST_F(Scanner, CancelStopsARunningScan) {
 
 TEST_F(Scanner, TellsTheUserWhenAScannerFailsOrThereIsNone) {
     {
-        const TTestScanner jammed({{"enable-test-options", "true"}, {"read-status-code", "\"SANE_STATUS_JAMMED\""}});
+        const TTestScanner jammed(TTestScanner::Jammed(), TTestScanner::WithScanners);
         const TNextDialog scan([](QWidget& dialog) {
             Click(Control(dialog, "cmdScan"));
+            EXPECT_TRUE(Control(dialog, "cmdScan").isEnabled()) << "ready for another try";
             Click(Control(dialog, "cmdCancel"));
         });
         EXPECT_FALSE(Scan.Acquire(nullptr));
