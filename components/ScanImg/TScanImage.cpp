@@ -1,6 +1,7 @@
 #include "components/ScanImg/TScanImage.h"
 
 #include "components/UnitComponent/ComponentTexts.h"
+#include "core/UnitFreeImage/TFreeImage.h"
 #include "core/UnitImageCenter/Conversions.h"
 #include "core/UnitImageCenter/Pictures.h"
 #include "core/UnitImageCenter/TImageCenter.h"
@@ -67,7 +68,7 @@ std::optional<QImage> TScanImage::Acquire(QWidget* parent, int mode) {
         return std::nullopt;
     }
     std::optional<QImage> picture = TScanner(ScannerTexts(FLanguage)).Acquire(parent);
-    if (picture) {
+    if (picture && FreeImageAvailable()) {
         TImageCenter::Instance().UpdatePictureDpi(ToFreeBitmap(*picture));
     }
     return picture;
