@@ -129,7 +129,7 @@ QGroupBox* TFrmObjProp::MakeShapes() {
     for (std::size_t index = 0; index < SampleShapes.size(); ++index) {
         const TSampleShape& sample = SampleShapes[index];
         auto* shape = new TShape(grpShape, sample.Name);
-        shape->setFixedSize(16, 16);
+        shape->setFixedSize(20, 20);
         shape->SetShape(sample.Shape);
         shape->SetPen(QPen(Qt::black, sample.PenWidth));
         shape->SetBrush(Qt::NoBrush);

@@ -44,7 +44,6 @@ protected:
 class DesktopCapture : public testing::Test {
 protected:
     DesktopCapture() {
-        ResourceCenter().SetFolder(BuiltProgram("superform"));
         Tool.SetLanguage(2);
         Tool.OnCapture = [this](TFrmDesktopCapture& sender, const QImage& bitmap) {
             EXPECT_EQ(&sender, &Tool);
@@ -112,8 +111,14 @@ protected:
         }
     }
 
+    static bool UseTheComponentsResources() {
+        ResourceCenter().SetFolder(BuiltProgram("superform"));
+        return true;
+    }
+
     TCoreRuntime Runtime;
     TScriptedPrompts Prompts;
+    const bool Resources = UseTheComponentsResources();
     TFrmDesktopCapture Tool;
     std::vector<QImage> Captured;
     std::vector<int> Closed;
