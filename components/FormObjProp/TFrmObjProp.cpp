@@ -12,6 +12,7 @@
 
 #include "components/UnitComponent/ComponentTexts.h"
 #include "core/UnitUtils/Unicode.h"
+#include "superform/UserActions.h"
 
 namespace {
 
@@ -38,23 +39,24 @@ constexpr std::array<TSampleShape, 12> SampleShapes = {{{"Shape1", TShape::Recta
 struct TColourCell {
     const char* Name;
     QRgb Colour;
+    const char* Key;  ///< of its name for a screen reader
 };
 
-constexpr std::array<TColourCell, 15> ColourCells = {{{"Shape3", 0x000000},     // black
-                                                      {"Shape5", 0x800080},     // purple
-                                                      {"Shape6", 0x00FF00},     // lime
-                                                      {"Shape7", 0x800000},     // maroon
-                                                      {"Shape8", 0x008080},     // teal
-                                                      {"Shape9", 0xFFFF00},     // yellow
-                                                      {"Shape10", 0x008000},    // green
-                                                      {"Shape11", 0x808080},    // grey
-                                                      {"Shape12", 0x0000FF},    // blue
-                                                      {"Shape13", 0x808000},    // olive
-                                                      {"Shape14", 0xC0C0C0},    // silver
-                                                      {"Shape15", 0x00FFFF},    // aqua
-                                                      {"Shape16", 0x000080},    // navy
-                                                      {"Shape17", 0xFF0000},    // red
-                                                      {"Shape18", 0xFFFFFF}}};  // white
+constexpr std::array<TColourCell, 15> ColourCells = {{{"Shape3", 0x000000, "InsObj.Color.Black"},
+                                                      {"Shape5", 0x800080, "InsObj.Color.Purple"},
+                                                      {"Shape6", 0x00FF00, "InsObj.Color.Lime"},
+                                                      {"Shape7", 0x800000, "InsObj.Color.Maroon"},
+                                                      {"Shape8", 0x008080, "InsObj.Color.Teal"},
+                                                      {"Shape9", 0xFFFF00, "InsObj.Color.Yellow"},
+                                                      {"Shape10", 0x008000, "InsObj.Color.Green"},
+                                                      {"Shape11", 0x808080, "InsObj.Color.Grey"},
+                                                      {"Shape12", 0x0000FF, "InsObj.Color.Blue"},
+                                                      {"Shape13", 0x808000, "InsObj.Color.Olive"},
+                                                      {"Shape14", 0xC0C0C0, "InsObj.Color.Silver"},
+                                                      {"Shape15", 0x00FFFF, "InsObj.Color.Aqua"},
+                                                      {"Shape16", 0x000080, "InsObj.Color.Navy"},
+                                                      {"Shape17", 0xFF0000, "InsObj.Color.Red"},
+                                                      {"Shape18", 0xFFFFFF, "InsObj.Color.White"}}};
 
 QPushButton* NewButton(QWidget* parent, const char* name) {
     auto* button = new QPushButton(parent);
@@ -185,4 +187,15 @@ void TFrmObjProp::SetLanguage(int language) {
     cmdReload->setText(ToQString(texts.Get("InsObj.Reload")));
     cmdOK->setText(ToQString(texts.Get("InsObj.Ok")));
     cmdCancel->setText(ToQString(texts.Get("InsObj.Cancel")));
+    for (const TSampleShape& sample : SampleShapes) {
+        const std::string name = texts.Get(sample.Shape == TShape::Ellipse ? "InsObj.Ellipse" : "InsObj.Rectangle");
+        ::SetHint(Control(sample.Name), ToQString(name).arg(sample.PenWidth).toStdString());
+    }
+    for (const TColourCell& cell : ColourCells) {
+        ::SetHint(Control(cell.Name), texts.Get(cell.Key));
+    }
+}
+
+QWidget& TFrmObjProp::Control(const char* name) const {
+    return *findChild<QWidget*>(name);
 }

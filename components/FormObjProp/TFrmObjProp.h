@@ -17,7 +17,8 @@ public:
     explicit TFrmObjProp(QWidget* owner);
 
     /// Texts from the pager's table "SuperFormPager", keys "InsObj." and "Caption", "Shape", "Color", "Sample",
-    /// "Reload", "Ok" and "Cancel".
+    /// "Reload", "Ok" and "Cancel"; the hints of the samples and colours, which also name them to a screen reader,
+    /// under "InsObj." and "Rectangle", "Ellipse" (with "%1" for the line width) and "Color." with the colour's name.
     void SetLanguage(int language);
 
     const TShape& Sample() const { return *shpSample; }
@@ -37,6 +38,7 @@ private:
     QGroupBox* MakeColours();
     void ChooseShape(const TShape& shape);
     void ChooseColour(const TShape& cell);
+    QWidget& Control(const char* name) const;
 
     QGroupBox* grpShape = nullptr;
     QGroupBox* grpColor = nullptr;

@@ -43,6 +43,8 @@ TEST_F(ObjProp, TheChosenSampleAndColourMakeTheNextMark) {
     EXPECT_EQ(Palette.Sample().Pen().width(), 2);
     EXPECT_EQ(Palette.SamplePenColorNumber(), 0);
 
+    EXPECT_EQ(Shape("Shape21").accessibleName(), "Ellipse, line width 3");
+    EXPECT_EQ(Shape("Shape17").accessibleName(), "Red");
     ClickOn(Shape("Shape21"));
     ClickOn(Shape("Shape17"));
     EXPECT_EQ(Palette.Sample().Shape(), TShape::Ellipse);
@@ -121,6 +123,14 @@ TEST_F(ObjProp, SpeaksBothLanguagesAndStandsInTheMiddleOfTheDesktop) {
         EXPECT_THAT(ClippedTexts(Palette), IsEmpty());
         EXPECT_FALSE(Control<QPushButton>(Palette, "cmdReload").text().isEmpty());
         EXPECT_FALSE(Control<QLabel>(Palette, "lblSample").text().isEmpty());
+        int named = 0;
+        for (const QWidget* control : Palette.findChildren<QWidget*>()) {
+            if (dynamic_cast<const TShape*>(control) && control->objectName() != "shpSample") {
+                EXPECT_FALSE(control->accessibleName().isEmpty()) << control->objectName().toStdString();
+                ++named;
+            }
+        }
+        EXPECT_EQ(named, 27);
         Screenshot(Palette, name);
         Palette.hide();
     }
