@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include <dlfcn.h>
+
 /// The scanner library's own test scanners, "test:0" and "test:1", set up for this process alone: a configuration
 /// folder that names no other backend. The settings are those of the backend's configuration file ("mode",
 /// "test-picture", "resolution"...); strings are written quoted. Without scanners the folder names no backend.
@@ -29,6 +31,18 @@ public:
     TTestScanner(const TSettings& settings, TScanners scanners) { Write(settings, scanners); }
 
 private:
+    /// The backend leaks its reader's buffer when a scan is cancelled. It stays loaded for the process, so that the
+    /// leak checker can still name it at the end and let it pass.
+    static void KeepBackendLoaded() {
+        Dl_info library{};
+        void* scanners = dlopen("libsane.so.1", RTLD_LAZY | RTLD_NOLOAD);
+        if (scanners && dladdr(dlsym(scanners, "sane_init"), &library) && library.dli_fname) {
+            const std::filesystem::path backend =
+                std::filesystem::path(library.dli_fname).parent_path() / "sane" / "libsane-test.so.1";
+            dlopen(backend.c_str(), RTLD_LAZY | RTLD_NODELETE);
+        }
+    }
+
     static void Write(const TSettings& settings, TScanners scanners) {
         const std::filesystem::path folder = std::filesystem::absolute("sane.d");
         std::filesystem::create_directories(folder);
@@ -42,5 +56,6 @@ private:
             configuration << name << ' ' << value << '\n';
         }
         setenv("SANE_CONFIG_DIR", folder.c_str(), 1);
+        KeepBackendLoaded();
     }
 };

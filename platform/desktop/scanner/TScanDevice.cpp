@@ -45,25 +45,21 @@ TScanOutcome FailedWith(SANE_Status status) {
 }
 
 /// A scan in progress, ended when this object goes. Backends that read in a thread of their own kill that thread to
-/// cancel, and one killed while it allocates memory hangs the whole process. Unread, it soon rests in a write to
-/// its pipe, where it is safe to kill: so a scan that stops early waits that moment first.
+/// end a scan, and one killed while it allocates or frees memory hangs the whole process. Once the data is all read,
+/// or no longer read, the thread soon exits or rests in a write to its pipe, where it is safe to kill: so the end
+/// waits for that moment first.
 class TTransfer {
 public:
     explicit TTransfer(SANE_Handle handle) : FHandle(handle) {}
     ~TTransfer() {
-        if (!FFinished) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
         sane_cancel(FHandle);
     }
     TTransfer(const TTransfer&) = delete;
     TTransfer& operator=(const TTransfer&) = delete;
 
-    void Finish() { FFinished = true; }
-
 private:
     SANE_Handle FHandle;
-    bool FFinished = false;
 };
 
 }  // namespace
@@ -215,7 +211,7 @@ TScanOutcome TScanDevice::Scan(const std::function<bool(double progress)>& onPro
         return {TScanOutcome::Failed, {}, FError};
     }
     const double dotsPerInch = Resolution();
-    TTransfer transfer(Handle(FHandle));
+    const TTransfer transfer(Handle(FHandle));
     TScannedPicture picture;
     std::string buffer(64 * 1024, '\0');
     for (int frame = 0;; ++frame) {
@@ -258,7 +254,6 @@ TScanOutcome TScanDevice::Scan(const std::function<bool(double progress)>& onPro
             break;
         }
     }
-    transfer.Finish();
     std::optional<QImage> scanned = picture.Picture(dotsPerInch);
     if (!scanned) {
         return FailedWith(SANE_STATUS_EOF);
