@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/system/TProcessWide.h"
 
+class TPictavoDefaults;
 class TSuperFormEngine;
 
 /// The one object that a program or a test makes after its TSuperFormEngine, in order to give forms the component
@@ -11,4 +14,7 @@ class TSuperFormComponents : public TProcessWide<TSuperFormComponents> {
 public:
     explicit TSuperFormComponents(TSuperFormEngine& engine);
     ~TSuperFormComponents();
+
+private:
+    std::unique_ptr<TPictavoDefaults> FPictavoDefaults;
 };
