@@ -73,7 +73,8 @@ bool TPictavoBox::HandleImageMouse(QEvent* event) {
     }
     const QPoint point = mouse->position().toPoint();
     switch (event->type()) {
-    case QEvent::MouseButtonPress: PressOnImage(point, mouse->modifiers()); return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: PressOnImage(point, mouse->modifiers()); return true;
     case QEvent::MouseMove: MoveOnImage(point); return true;
     case QEvent::MouseButtonRelease: ReleaseOnImage(point, mouse->globalPosition().toPoint()); return true;
     default: return false;

@@ -185,6 +185,13 @@ struct TKeptPlace {
     bool ToolBarShown;
 };
 
+/// The action by which the tool bar shows the control.
+const QAction* ActionOf(const QToolBar& toolBar, const QWidget& control) {
+    const QList<QAction*> actions = toolBar.actions();
+    const auto found = std::ranges::find_if(actions, [&](QAction* a) { return toolBar.widgetForAction(a) == &control; });
+    return found == actions.end() ? nullptr : *found;
+}
+
 }  // namespace
 
 // Building
@@ -383,7 +390,8 @@ void TPictavoBox::UpdateMenuStates() {
     }
     MenuItem("mnuStretch")->setChecked(FStretched);
     QToolButton* newWindow = Button("cmdNewWindow");
-    MenuItem("mnuNewWindow")->setVisible(!newWindow->isHidden() && newWindow->isEnabled());
+    const QAction* placed = ActionOf(*pnlToolBar, *newWindow);
+    MenuItem("mnuNewWindow")->setVisible(placed && placed->isVisible() && newWindow->isEnabled());
     MenuItem("mnuZoom")->setEnabled(cboZoom->isEnabled());
     MenuItem("mnuToggleToolBar")
         ->setText(ToQString(GetText(IsToolBarVisible() ? ToolBarShownText : ToolBarHiddenText)));
