@@ -223,3 +223,26 @@ TEST_F(PictureCommands, PrintingAsksTheHostFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PictureCommands, ShowTheirTextsWholeInBothLanguages) {
+    Box->SetValue(WritePictureValue({PngText(Quadrants({300, 200})), TPictureType::Png, 150}));
+    for (const auto& [language, name] : {std::pair{1, "pt"}, {2, "eg"}}) {
+        Box->SetLanguage(language);
+        EXPECT_THAT(ClippedTexts(Window), IsEmpty());
+        Screenshot(Window, std::string("PictureBox-") + name);
+        QMenu* menu = OpenImageMenu();
+        ASSERT_TRUE(menu);
+        EXPECT_THAT(ClippedTexts(*menu), IsEmpty());
+        Screenshot(*menu, std::string("PictureBoxMenu-") + name);
+        menu->close();
+        const TNextDialog inWindow([&](QWidget& window) {
+            Screenshot(window, std::string("PictureBoxWindow-") + name);
+            window.close();
+        });
+        Click(Button("cmdNewWindow"));
+    }
+}
+
+}  // namespace

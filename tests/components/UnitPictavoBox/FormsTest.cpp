@@ -149,3 +149,52 @@ TEST_F(PictureForms, TheNestedFinderTakesThePictureOfABoxInAnotherDocument) {
 }
 
 }  // namespace
+
+namespace {
+
+using PictureHost = TPictavoBoxTest;
+
+TEST_F(PictureHost, TakesOverTheScanAndSeveralFiles) {
+    int scans = 0;
+    Box->OnScanRequest = [&scans] { ++scans; };
+    EXPECT_TRUE(Box->AcquireImage(false));
+    EXPECT_EQ(scans, 1);
+    Box->OnScanRequest = [] { throw std::runtime_error("no pages"); };
+    EXPECT_FALSE(Box->AcquireImage(false));
+
+    std::vector<std::string> chosen;
+    Box->OnFilesChosen = [&chosen](const std::vector<std::string>& files) { chosen = files; };
+    for (const char* name : {"a.png", "b.png"}) {
+        std::ofstream(name, std::ios::binary) << *SaveBitmapToStream(Quadrants({8, 8}), TSaveFormat::Png, 24);
+    }
+    {
+        const std::string folder = std::filesystem::current_path().string() + "/";
+        const TNextDialog choose(ChooseFile("\"" + folder + "a.png\" \"" + folder + "b.png\""));
+        Box->LoadImage(false);
+    }
+    EXPECT_EQ(chosen.size(), 2U);
+    EXPECT_FALSE(Box->HasImage()) << "they went to the host";
+    {
+        const TNextDialog choose(ChooseFile(std::filesystem::absolute("a.png").string()));
+        Box->LoadImage(false);
+    }
+    EXPECT_EQ(Box->Picture().size(), QSize(8, 8)) << "one file the box takes itself";
+}
+
+TEST_F(PictureHost, DrawsMarksThatStayOutOfTheValue) {
+    const std::string value = WritePictureValue({PngText(Quadrants({100, 100})), TPictureType::Png, 200});
+    Box->SetValue(value);
+    Forget();
+    TXmlDoc mark;
+    for (const auto& [name, text] : {std::pair{"Left", "20"}, {"Top", "20"}, {"Width", "100"}, {"Height", "60"},
+                                     {"PenWidth", "1"}, {"PenColor", "16777215"}}) {
+        mark.AddAttribute(name, text);
+    }
+    Box->DrawMarks(mark);
+    EXPECT_EQ(Box->Picture().pixel(10, 25), qRgb(255, 255, 255)) << "the left edge, in the picture's pixels";
+    EXPECT_EQ(Box->Picture().pixel(35, 25), qRgb(255, 0, 0));
+    EXPECT_TRUE(Reasons.empty());
+    EXPECT_EQ(Box->GetValue(), value);
+}
+
+}  // namespace
