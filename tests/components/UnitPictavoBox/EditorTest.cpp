@@ -1,5 +1,6 @@
 #include <fstream>
 
+#include <QAction>
 #include <QSettings>
 
 #include "components/UnitPictavoBox/EditorPath.h"
@@ -31,6 +32,12 @@ protected:
         SaveEditorPath((Folder / "editor").string());
         Box->SetValue(PngText(Quadrants({20, 10})));
         Forget();
+    }
+
+    /// An editor that is still waiting must not outlive the test.
+    ~ExternalEditor() override {
+        Signal("save");
+        Signal("end");
     }
 
     static void WriteFile(const fs::path& path, std::string_view bytes) {
@@ -75,10 +82,9 @@ TEST_F(ExternalEditor, TakesBackEachSaveUntilTheEditorEnds) {
 }
 
 TEST_F(ExternalEditor, AnyCommandEndsTheEdit) {
-    Box->SetToolBarVisible(true);
     Box->EditImage();
     const std::string file = Box->EditorFile();
-    Click(Control(*Box, "cmdHandZoom"));
+    Control<QAction>(*Box, "mnuHandZoom").trigger();
     EXPECT_FALSE(Box->IsEditing());
     EXPECT_FALSE(FileExists(file));
     Signal("save");
@@ -98,6 +104,16 @@ TEST_F(ExternalEditor, ASaveThatCannotBeReadLeavesThePictureAndGoesOnWatching) {
     EXPECT_TRUE(Box->IsEditing());
     Signal("end");
     ASSERT_TRUE(PollUntil([this] { return !Box->IsEditing(); }));
+}
+
+TEST_F(ExternalEditor, AnEditorThatDiesLeavesThePicture) {
+    WriteFile(Folder / "dies", "#!/bin/sh\nkill -9 $$\n");
+    fs::permissions(Folder / "dies", fs::perms::owner_all);
+    SaveEditorPath((Folder / "dies").string());
+    Box->EditImage();
+    ASSERT_TRUE(PollUntil([this] { return !Box->IsEditing(); }));
+    EXPECT_EQ(Box->Picture().size(), QSize(20, 10));
+    EXPECT_TRUE(Reasons.empty());
 }
 
 TEST_F(ExternalEditor, AnEditorThatCannotStartLeavesNoFile) {
