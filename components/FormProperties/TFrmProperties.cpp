@@ -130,9 +130,9 @@ void TFrmProperties::cmdOKClick() {
         accept();
         return;
     }
-    const std::string question =
-        FormatText(FOwner.GetText(FormatChangeQuestion),
-                   {ToText(cboFormat->itemText(static_cast<int>(FInitialType))), ToText(cboFormat->itemText(selected))});
+    const std::string question = FormatText(
+        FOwner.GetText(FormatChangeQuestion),
+        {ToText(cboFormat->itemText(static_cast<int>(FInitialType))), ToText(cboFormat->itemText(selected))});
     if (ShowMessageBox(question, TMessageKind::YesNo, {.DefaultButton = 1, .Owner = this}) != TMessageButton::No) {
         accept();
     }

@@ -47,9 +47,7 @@ int Scaled(int length, int numerator, int denominator) {
 
 bool TPictavoBox::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-    case QEvent::MouseMove:
-        ShowToolBarOnMove();
-        break;
+    case QEvent::MouseMove: ShowToolBarOnMove(); break;
     case QEvent::Resize:
         if (watched == pnlScrollBox) {
             TakeFixedCropSize();

@@ -238,9 +238,9 @@ void TPictavoBox::DrawMarks(const TXmlDoc& node) {
     QRect marked = displayed;
     if (FZoom > 0) {
         const auto toPicture = [this](int length) { return static_cast<int>(std::int64_t{length} * 100 / FZoom); };
-        marked = QRect(QPoint(toPicture(displayed.left()), toPicture(displayed.top())),
-                       QPoint(toPicture(displayed.left() + displayed.width()),
-                              toPicture(displayed.top() + displayed.height())));
+        marked = QRect(
+            QPoint(toPicture(displayed.left()), toPicture(displayed.top())),
+            QPoint(toPicture(displayed.left() + displayed.width()), toPicture(displayed.top() + displayed.height())));
     }
     QImage picture = FPicture.convertToFormat(QImage::Format_RGB32);
     {

@@ -57,28 +57,15 @@ TPictavoBox::TPictavoBox(QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     setMouseTracking(true);
     SetLanguage(1);
-    FImages = ResourceCenter().CreateImageList({"SuperFormPictureOpen",
-                                                "SuperFormPictureScan",
-                                                "SuperFormPictureScanSelect",
-                                                "SuperFormPictureCut",
-                                                "SuperFormPictureCopy",
-                                                "SuperFormPicturePaste",
-                                                "SuperFormPictureErase",
-                                                "SuperFormPictureEdit",
-                                                "SuperFormPictureEditorSelect",
-                                                "SuperFormPicturePrint",
-                                                "SuperFormPictureFullScreen",
-                                                "SuperFormPictureStretch",
-                                                "SuperFormPictureWindow",
-                                                "SuperFormPictureCloseToolbar",
-                                                "SuperFormPictureRotate",
-                                                "SuperFormPictureZoom",
-                                                "SuperFormPictureCrop",
-                                                "SuperFormPictureCropFixed",
-                                                "SuperFormPictureZoomManual",
-                                                "SuperFormPictureHand",
-                                                "SuperFormPictureInfo",
-                                                "SuperFormPictureBrowse"});
+    FImages = ResourceCenter().CreateImageList(
+        {"SuperFormPictureOpen",       "SuperFormPictureScan",         "SuperFormPictureScanSelect",
+         "SuperFormPictureCut",        "SuperFormPictureCopy",         "SuperFormPicturePaste",
+         "SuperFormPictureErase",      "SuperFormPictureEdit",         "SuperFormPictureEditorSelect",
+         "SuperFormPicturePrint",      "SuperFormPictureFullScreen",   "SuperFormPictureStretch",
+         "SuperFormPictureWindow",     "SuperFormPictureCloseToolbar", "SuperFormPictureRotate",
+         "SuperFormPictureZoom",       "SuperFormPictureCrop",         "SuperFormPictureCropFixed",
+         "SuperFormPictureZoomManual", "SuperFormPictureHand",         "SuperFormPictureInfo",
+         "SuperFormPictureBrowse"});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
     layout->setSpacing(0);
@@ -244,9 +231,9 @@ void TPictavoBox::ApplyZoom(int percent) {
     }
     FStretched = false;
     pnlScrollBox->setWidgetResizable(false);
-    SetImageSize(HasImage() ? QSize(DisplayedLength(FPicture.width(), percent),
-                                    DisplayedLength(FPicture.height(), percent))
-                            : QSize(0, 0));
+    SetImageSize(HasImage()
+                     ? QSize(DisplayedLength(FPicture.width(), percent), DisplayedLength(FPicture.height(), percent))
+                     : QSize(0, 0));
     FZoom = percent;
     SyncZoomCombo();
     CenterImage(true);

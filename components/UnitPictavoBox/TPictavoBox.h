@@ -214,7 +214,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-
     // TPictavoBox.cpp
     void BuildScrollArea();
     void LoadImageText(const std::string& imageText, int zoom);

@@ -15,9 +15,9 @@
 #include <QToolButton>
 
 #include "components/FormPrintImage/PrintImage.h"
+#include "components/UnitComponent/ComponentTexts.h"
 #include "components/UnitPictavoBox/TImageControl.h"
 #include "components/UnitPictavoBox/TPictavoBox.h"
-#include "components/UnitComponent/ComponentTexts.h"
 #include "core/UnitUtils/Strings.h"
 #include "core/UnitUtils/TNameValueList.h"
 #include "core/UnitUtils/Unicode.h"
@@ -188,7 +188,8 @@ struct TKeptPlace {
 /// The action by which the tool bar shows the control.
 const QAction* ActionOf(const QToolBar& toolBar, const QWidget& control) {
     const QList<QAction*> actions = toolBar.actions();
-    const auto found = std::ranges::find_if(actions, [&](QAction* a) { return toolBar.widgetForAction(a) == &control; });
+    const auto found =
+        std::ranges::find_if(actions, [&](QAction* a) { return toolBar.widgetForAction(a) == &control; });
     return found == actions.end() ? nullptr : *found;
 }
 
@@ -321,7 +322,8 @@ void TPictavoBox::ApplyTexts() {
         cboZoom->setItemText(index, ToQString(GetText(FirstZoomText + index)));
     }
     SyncZoomCombo();
-    for (std::span<const TButtonRow> rows : {std::span<const TButtonRow>(ButtonsBeforeZoom), std::span<const TButtonRow>(ButtonsAfterZoom)}) {
+    for (std::span<const TButtonRow> rows :
+         {std::span<const TButtonRow>(ButtonsBeforeZoom), std::span<const TButtonRow>(ButtonsAfterZoom)}) {
         for (const TButtonRow& row : rows) {
             if (QToolButton* button = row.Name ? Button(row.Name) : nullptr) {
                 SetHint(*button, GetText(row.Hint));
@@ -370,7 +372,7 @@ void TPictavoBox::UpdateControls() {
     }
     const int width = imgImage->width();
     for (const auto& [name, needs] : CommandNeeds) {
-        const bool enabled = needs == TNeeds::Unlocked ? !FLocked
+        const bool enabled = needs == TNeeds::Unlocked  ? !FLocked
                              : needs == TNeeds::Picture ? width > 0
                                                         : !FLocked && width >= 1;
         Button(name)->setEnabled(enabled);
@@ -520,7 +522,7 @@ void TPictavoBox::ShowInWindow(bool fullScreen) try {
     } else {
         frame->setWindowTitle(ToQString(GetText(WindowCaptionText)));
         frame->setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
-                               Qt::WindowCloseButtonHint);
+                              Qt::WindowCloseButtonHint);
         newWindow->setChecked(true);
         fullScreenButton->setEnabled(false);
         const QRect desktop = screen()->availableGeometry();

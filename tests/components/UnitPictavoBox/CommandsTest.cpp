@@ -55,9 +55,9 @@ protected:
 };
 
 TEST_F(PictureCommands, EnableWhatThePictureAndTheLockAllow) {
-    EXPECT_THAT(EnabledButtons(), ElementsAre("cmdAcquireImage", "cmdConfigureEditor", "cmdFullScreen",
-                                              "cmdLoadImage", "cmdLoadImageWithThumbs", "cmdNewWindow",
-                                              "cmdPasteImage", "cmdSelectSource"));
+    EXPECT_THAT(EnabledButtons(),
+                ElementsAre("cmdAcquireImage", "cmdConfigureEditor", "cmdFullScreen", "cmdLoadImage",
+                            "cmdLoadImageWithThumbs", "cmdNewWindow", "cmdPasteImage", "cmdSelectSource"));
     Box->SetValue(PngText(Quadrants({20, 20})));
     Box->SetLocked(true);
     EXPECT_THAT(EnabledButtons(), ElementsAre("cmdCopyImage", "cmdFullScreen", "cmdHandScroll", "cmdHandZoom",
@@ -82,8 +82,8 @@ TEST_F(PictureCommands, AreLabelledInTheBoxsLanguage) {
 TEST_F(PictureCommands, TakeATypedZoomWithoutUpperBound) {
     Box->SetValue(PngText(Quadrants({20, 20})));
     auto& combo = Control<QComboBox>(*Box, "cboZoom");
-    for (const auto& [typed, zoom] : std::initializer_list<std::pair<std::string, int>>{
-             {"250%", 250}, {"0", 250}, {"many", 250}, {"5000", 5000}}) {
+    for (const auto& [typed, zoom] :
+         std::initializer_list<std::pair<std::string, int>>{{"250%", 250}, {"0", 250}, {"many", 250}, {"5000", 5000}}) {
         TypeInto(*combo.lineEdit(), typed);
         QTest::keyClick(combo.lineEdit(), Qt::Key_Return);
         EXPECT_EQ(Box->Zoom(), zoom) << typed;

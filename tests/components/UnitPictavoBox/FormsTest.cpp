@@ -7,7 +7,6 @@
 #include "tests/components/UnitPictavoBox/TPictavoBoxTest.h"
 #include "tests/support/TNextDialog.h"
 
-
 namespace {
 
 std::string Escaped(std::string_view text) {
@@ -73,8 +72,8 @@ TEST_F(PictureForms, AValueSetIntoALockedBoxIsNoChangeOfTheUsers) {
     TFormViewer viewer(&Window);
     int changes = 0;
     viewer.OnChange = [&changes](TFormViewer&) { ++changes; };
-    viewer.LoadDefinition(R"(<Form><Definition><PictureBox Name="p" Locked="1" Default=")" +
-                          PngFileText({12, 10}) + R"("/></Definition></Form>)");
+    viewer.LoadDefinition(R"(<Form><Definition><PictureBox Name="p" Locked="1" Default=")" + PngFileText({12, 10}) +
+                          R"("/></Definition></Form>)");
     auto& box = dynamic_cast<TPictavoBox&>(*viewer.FindControlByName("p"));
     EXPECT_EQ(box.Picture().size(), QSize(12, 10)) << "from the definition";
     EXPECT_TRUE(box.Locked());
@@ -123,9 +122,9 @@ TEST_F(PictureForms, TheFinderTakesTheHostsPictureOrAsksForAFile) {
     }
     EXPECT_EQ(Photo().Picture().size(), QSize(24, 48)) << "the picture stays";
     ASSERT_FALSE(Prompts.Messages.empty());
-    EXPECT_THAT(Prompts.Messages.back(), testing::StartsWith("The picture " +
-                                                             std::filesystem::absolute("damaged.png").string() +
-                                                             " cannot be opened.\r\n"));
+    EXPECT_THAT(Prompts.Messages.back(),
+                testing::StartsWith("The picture " + std::filesystem::absolute("damaged.png").string() +
+                                    " cannot be opened.\r\n"));
 }
 
 TEST_F(PictureForms, TheNestedFinderTakesThePictureOfABoxInAnotherDocument) {
@@ -134,7 +133,8 @@ TEST_F(PictureForms, TheNestedFinderTakesThePictureOfABoxInAnotherDocument) {
     const std::string withSource =
         R"(<SuperForm><Forms><Form Key="g" Caption="G"><Definition>)"
         R"(<PictureBox Name="source" FieldName="P"/></Definition></Form></Forms><Macros><Classes Guide="g"/></Macros>)"
-        R"(<Data><Record Form="g"><P>)" + Escaped(PngText(Quadrants({33, 22}))) + "</P></Record></Data></SuperForm>";
+        R"(<Data><Record Form="g"><P>)" +
+        Escaped(PngText(Quadrants({33, 22}))) + "</P></Record></Data></SuperForm>";
     Answers.emplace("other/_sys:ifxPictavo", std::string(withSource));
     Press("nested");
     EXPECT_EQ(Photo().Picture().size(), QSize(33, 22));
@@ -186,8 +186,12 @@ TEST_F(PictureHost, DrawsMarksThatStayOutOfTheValue) {
     Box->SetValue(value);
     Forget();
     TXmlDoc mark;
-    for (const auto& [name, text] : {std::pair{"Left", "20"}, {"Top", "20"}, {"Width", "100"}, {"Height", "60"},
-                                     {"PenWidth", "1"}, {"PenColor", "16777215"}}) {
+    for (const auto& [name, text] : {std::pair{"Left", "20"},
+                                     {"Top", "20"},
+                                     {"Width", "100"},
+                                     {"Height", "60"},
+                                     {"PenWidth", "1"},
+                                     {"PenColor", "16777215"}}) {
         mark.AddAttribute(name, text);
     }
     Box->DrawMarks(mark);

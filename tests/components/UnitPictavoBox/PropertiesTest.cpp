@@ -50,9 +50,8 @@ TEST_F(PictureProperties, ANewFormatIsConfirmed) {
     });
     Box->EditImageProperties();
     ASSERT_FALSE(Prompts.Messages.empty());
-    EXPECT_EQ(Prompts.Messages.front(),
-              "Change the format from \"PNG in colour\" to \"PNG in 256 greys\"?\r\n"
-              "The picture will be written anew in that format.");
+    EXPECT_EQ(Prompts.Messages.front(), "Change the format from \"PNG in colour\" to \"PNG in 256 greys\"?\r\n"
+                                        "The picture will be written anew in that format.");
     EXPECT_EQ(Box->PictureType(), TPictureType::Png8);
     const std::optional<QImage> written = LoadBitmapFromText(ImageOf(Box->GetValue()));
     ASSERT_TRUE(written);

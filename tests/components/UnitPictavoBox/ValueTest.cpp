@@ -35,7 +35,8 @@ TEST_F(PictureValue, KeepsTheTextOfAPictureThatIsOnlyLookedAt) {
 TEST_F(PictureValue, ReadsItsNamesInAnyCaseAndAnUnknownTypeAsPng) {
     const std::string image = PngText(Quadrants({8, 8}));
     using TItems = std::vector<std::string>;
-    for (const auto& [name, items, type, zoom] : std::initializer_list<std::tuple<const char*, TItems, TPictureType, int>>{
+    for (const auto& [name, items, type, zoom] :
+         std::initializer_list<std::tuple<const char*, TItems, TPictureType, int>>{
              {"capitals", {"IMAGE=" + image, "ITYPE=png8", "Zoom=75"}, TPictureType::Png8, 75},
              {"unknown type", {"image=" + image, "itype=gif"}, TPictureType::Png, 100},
              {"type in capitals", {"image=" + image, "itype=PNG1"}, TPictureType::Png, 100},
