@@ -15,18 +15,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// Writes "new.bmp" over the file that it is given once "save" exists, and ends once "end" exists.
-constexpr const char* EditorScript = R"(#!/bin/sh
-until [ -e save ]; do sleep 0.02; done
-cp new.bmp "$1"
-until [ -e end ]; do sleep 0.02; done
-)";
+/// Writes "new.bmp" over the file that it is given once "save" exists, and ends once "end" exists, or its folder is
+/// gone. While it runs, "running" exists.
+std::string EditorScript(const std::filesystem::path& folder) {
+    const std::string wait = "; do [ -d '" + folder.string() + "' ] || exit; sleep 0.02; done\n";
+    return "#!/bin/sh\nexec >/dev/null 2>&1\ntouch running\ntrap 'rm -f running' EXIT\nuntil [ -e save ]" + wait +
+           "cp new.bmp \"$1\"\nuntil [ -e end ]" + wait;
+}
 
 class ExternalEditor : public TPictavoBoxTest {
 protected:
     ExternalEditor() {
         fs::create_directories(Folder);
-        WriteFile(Folder / "editor", EditorScript);
+        WriteFile(Folder / "editor", EditorScript(Folder));
         fs::permissions(Folder / "editor", fs::perms::owner_all);
         WriteFile(Folder / "new.bmp", *SaveBitmapToStream(Quadrants({30, 30}), TSaveFormat::Bmp, 24));
         SaveEditorPath((Folder / "editor").string());
@@ -38,6 +39,7 @@ protected:
     ~ExternalEditor() override {
         Signal("save");
         Signal("end");
+        EXPECT_TRUE(WaitUntil([this] { return !fs::exists(Folder / "running"); }, 10s));
     }
 
     static void WriteFile(const fs::path& path, std::string_view bytes) {
