@@ -16,11 +16,14 @@ namespace fs = std::filesystem;
 namespace {
 
 /// Writes "new.bmp" over the file that it is given once "save" exists, and ends once "end" exists, or its folder is
-/// gone. While it runs, "running" exists.
-std::string EditorScript(const std::filesystem::path& folder) {
-    const std::string wait = "; do [ -d '" + folder.string() + "' ] || exit; sleep 0.02; done\n";
+/// gone. While it runs, "running" exists. The locking editor holds the file locked from its save until "unlock" exists.
+std::string EditorScript(const std::filesystem::path& folder, bool locking = false) {
+    const std::string wait = "; do [ -d \"" + folder.string() + "\" ] || exit; sleep 0.02; done\n";
+    const std::string save = locking
+                                 ? "flock \"$1\" sh -c 'cp new.bmp \"$1\"; until [ -e unlock ]" + wait + "' - \"$1\"\n"
+                                 : "cp new.bmp \"$1\"\n";
     return "#!/bin/sh\nexec >/dev/null 2>&1\ntouch running\ntrap 'rm -f running' EXIT\nuntil [ -e save ]" + wait +
-           "cp new.bmp \"$1\"\nuntil [ -e end ]" + wait;
+           save + "until [ -e end ]" + wait;
 }
 
 class ExternalEditor : public TPictavoBoxTest {
@@ -37,6 +40,7 @@ protected:
 
     /// An editor that is still waiting must not outlive the test.
     ~ExternalEditor() override {
+        Signal("unlock");
         Signal("save");
         Signal("end");
         EXPECT_TRUE(WaitUntil([this] { return !fs::exists(Folder / "running"); }, 10s));
@@ -81,6 +85,18 @@ TEST_F(ExternalEditor, TakesBackEachSaveUntilTheEditorEnds) {
     ASSERT_TRUE(PollUntil([this] { return !Box->IsEditing(); }));
     EXPECT_FALSE(FileExists(file));
     EXPECT_EQ(Box->Picture().size(), QSize(30, 30));
+}
+
+TEST_F(ExternalEditor, WaitsUntilTheEditorLetsGoOfItsSave) {
+    WriteFile(Folder / "editor", EditorScript(Folder, true));
+    Box->EditImage();
+    Signal("save");
+    ASSERT_TRUE(WaitUntil([this] { return EditorHasSaved() && IsFileLocked(Box->EditorFile()); }));
+    PulseFor(Clock, 1s);
+    EXPECT_EQ(Box->Picture().size(), QSize(20, 10)) << "not while it is locked";
+    Signal("unlock");
+    ASSERT_TRUE(PollUntil([this] { return Box->Picture().width() == 30; }));
+    EXPECT_TRUE(Prompts.Messages.empty());
 }
 
 TEST_F(ExternalEditor, AnyCommandEndsTheEdit) {
