@@ -84,6 +84,19 @@ TEST_F(PictureForms, AValueSetIntoALockedBoxIsNoChangeOfTheUsers) {
     EXPECT_TRUE(box.Locked()) << "marked locked";
 }
 
+TEST_F(PictureForms, TakesTheToolBarAttributesOfTheOldNotation) {
+    TFormViewer viewer(&Window);
+    viewer.LoadDefinition(R"(<PictureBox Name="a" ShowToolbarToogler="True" Show Toolbar="False" >)"
+                          R"(<PictureBox Name="b" ShowToolbarToogler="False" Width="3000" Height="1500" >)");
+    auto& a = dynamic_cast<TPictavoBox&>(*viewer.FindControlByName("a"));
+    auto& b = dynamic_cast<TPictavoBox&>(*viewer.FindControlByName("b"));
+    EXPECT_FALSE(a.ToolBar());
+    EXPECT_TRUE(b.ToolBar());
+    EXPECT_FALSE(Control(a, "cmdToggleToolBar").isHidden());
+    EXPECT_TRUE(Control(b, "cmdToggleToolBar").isHidden());
+    EXPECT_EQ(b.size(), QSize(200, 100));
+}
+
 TEST_F(PictureForms, APictureBoxThatHoldsControlsBecomesAPanel) {
     TFormViewer viewer(&Window);
     viewer.LoadDefinition(R"(<Form><Definition><PictureBox Name="p"/><Label Name="l" Container="p"/></Definition>)"
