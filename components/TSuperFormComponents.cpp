@@ -1,10 +1,15 @@
 #include "components/TSuperFormComponents.h"
 
+#include "components/UnitPictavoBox/Registration.h"
+#include "components/UnitPictavoBox/TPictavoBox.h"
 #include "components/UnitRichTextBox/Registration.h"
 #include "components/UnitVoice/TVoice.h"
 #include "superform/TSuperFormEngine.h"
 
-TSuperFormComponents::TSuperFormComponents(TSuperFormEngine& engine) {
+TSuperFormComponents::TSuperFormComponents(TSuperFormEngine& engine)
+    : FPictavoDefaults(std::make_unique<TPictavoDefaults>()) {
+    RegisterPictavoBoxElement(engine.ElementTypes());
+    RegisterPictavoMacros();
     RegisterRichTextElement(engine.ElementTypes());
     RegisterVoiceElement(engine.ElementTypes());
 }

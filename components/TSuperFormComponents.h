@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include "components/UnitPrintCenter/TPrintCenter.h"
 #include "components/UnitThumb/TThumbPickerMemory.h"
 #include "platform/system/TProcessWide.h"
 
+class TPictavoDefaults;
 class TSuperFormEngine;
 
 /// The one object that a program or a test makes after its TSuperFormEngine, in order to give forms the component
@@ -17,4 +20,5 @@ public:
 private:
     TPrintCenter FPrintCenter;
     TThumbPickerMemory FThumbPicker;
+    std::unique_ptr<TPictavoDefaults> FPictavoDefaults;
 };

@@ -1,0 +1,119 @@
+#include <QScrollArea>
+
+#include "components/UnitPictavoBox/PictureValue.h"
+#include "tests/components/UnitPictavoBox/TPictavoBoxTest.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+using PictureValue = TPictavoBoxTest;
+
+TEST_F(PictureValue, OfAnEmptyBoxHasNoPicture) {
+    EXPECT_EQ(Box->GetValue(), "pctv:/itype=jpg,zoom=100,dpi.x=0,dpi.y=0,dpi.apply=0");
+}
+
+TEST_F(PictureValue, KeepsTheTextOfAPictureThatIsOnlyLookedAt) {
+    const std::string bare = PngText(Quadrants({40, 30}));
+    Box->SetValue(bare);
+    EXPECT_EQ(Box->Picture().size(), QSize(40, 30));
+    EXPECT_THAT(ItemsOf(Box->GetValue()),
+                ElementsAre("image=" + bare, "itype=jpg", "zoom=100", "dpi.x=0", "dpi.y=0", "dpi.apply=0"));
+
+    const std::string value = WritePictureValue({bare, TPictureType::Png4, 50, 300, 300, true});
+    Box->SetValue(value);
+    EXPECT_EQ(Box->ImageSize(), QSize(20, 15));
+    Box->ApplyZoom(200);
+    Box->ApplyZoom(50);
+    EXPECT_EQ(Box->GetValue(), value);
+
+    TPictavoBox other(&Window);
+    EXPECT_EQ(other.PictureType(), TPictureType::Png4) << "the type last read is every new picture's";
+}
+
+TEST_F(PictureValue, ReadsItsNamesInAnyCaseAndAnUnknownTypeAsPng) {
+    const std::string image = PngText(Quadrants({8, 8}));
+    using TItems = std::vector<std::string>;
+    for (const auto& [name, items, type, zoom] :
+         std::initializer_list<std::tuple<const char*, TItems, TPictureType, int>>{
+             {"capitals", {"IMAGE=" + image, "ITYPE=png8", "Zoom=75"}, TPictureType::Png8, 75},
+             {"unknown type", {"image=" + image, "itype=gif"}, TPictureType::Png, 100},
+             {"type in capitals", {"image=" + image, "itype=PNG1"}, TPictureType::Png, 100},
+             {"no type", {"image=" + image, "zoom=x"}, TPictureType::Png, 100}}) {
+        SCOPED_TRACE(name);
+        Box->SetValue("pctv:/" + TNameValueList(items).CommaText());
+        EXPECT_EQ(Box->PictureType(), type);
+        EXPECT_EQ(Box->Zoom(), zoom);
+        EXPECT_EQ(ImageOf(Box->GetValue()), image);
+        EXPECT_THAT(ItemsOf(Box->GetValue()), testing::Contains(std::string("itype=") + PictureTypeName(type).data()));
+    }
+}
+
+TEST_F(PictureValue, ItemsInCommaText) {
+    Box->SetValue(R"(pctv:/"image=hexbin2:/a b",zoom=50)");
+    EXPECT_FALSE(Box->HasImage());
+    EXPECT_EQ(ImageOf(Box->GetValue()), "hexbin2:/a b") << "a picture that does not decode is not lost";
+    EXPECT_EQ(Box->Zoom(), 100);
+}
+
+TEST_F(PictureValue, SetIsNoChangeOfTheUsersButEveryStepIsReported) {
+    Box->SetValue(WritePictureValue({PngText(Quadrants({8, 8})), TPictureType::Png, 100}));
+    EXPECT_EQ(Changes, 0);
+    EXPECT_THAT(Reasons, ElementsAre(11, 6));
+
+    Forget();
+    Box->ApplyZoom(300);
+    EXPECT_EQ(Changes, 1);
+    EXPECT_THAT(Reasons, ElementsAre(11));
+}
+
+TEST_F(PictureValue, SetIntoALockedBoxIsNoChangeEither) {
+    Box->SetLocked(true);
+    Box->SetValue(WritePictureValue({PngText(Quadrants({8, 8})), TPictureType::Png, 100}));
+    Box->ClearImage();
+    EXPECT_EQ(Changes, 0);
+    EXPECT_THAT(Reasons, ElementsAre(11, 6, 11, 0));
+    Box->SetLocked(false);
+    Box->ClearImage();
+    EXPECT_EQ(Changes, 1);
+}
+
+TEST_F(PictureValue, AChangedPictureIsWrittenAnewInItsType) {
+    const std::string image = PngText(Quadrants({40, 20}));
+    Box->SetValue(WritePictureValue({image, TPictureType::Png, 100, 96, 96, true}));
+    Forget();
+    Box->RotateImage();
+    EXPECT_THAT(Reasons, ElementsAre(11, 9));
+    EXPECT_EQ(Changes, 1);
+    const std::string value = Box->GetValue();
+    EXPECT_NE(ImageOf(value), image);
+    const std::optional<QImage> turned = LoadBitmapFromText(ImageOf(value));
+    ASSERT_TRUE(turned);
+    EXPECT_EQ(turned->size(), QSize(20, 40));
+    EXPECT_EQ(turned->pixel(19, 0), qRgb(255, 0, 0)) << "a quarter turn clockwise";
+    EXPECT_THAT(ItemsOf(value), testing::Contains("dpi.apply=1")) << "a turn keeps the resolution";
+}
+
+TEST_F(PictureValue, APictureThatCannotBeWrittenKeepsTheLastThatCould) {
+    // JPEG takes no side above 65,500 pixels.
+    const std::string image = PngText(Quadrants({2, 70'000}));
+    Box->SetValue(WritePictureValue({image, TPictureType::Jpg, 100}));
+    Box->ApplyZoom(50);
+    EXPECT_EQ(ImageOf(Box->GetValue()), image);
+    Box->RotateImage();
+    EXPECT_EQ(ImageOf(Box->GetValue()), image);
+
+    Box->ClearImage();
+    EXPECT_THAT(ImageOf(Box->GetValue()), IsEmpty());
+}
+
+TEST_F(PictureValue, AnswersOnlyAQueryForAPicture) {
+    Box->SetValue(PngText(Quadrants({6, 4})));
+    const std::optional<QImage> picture = AnswerAs<QImage>(Box->QueryValue({"any", TValueType::Picture}));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->size(), QSize(6, 4));
+    EXPECT_FALSE(Box->QueryValue({"any", TValueType::String}));
+}
+
+}  // namespace
