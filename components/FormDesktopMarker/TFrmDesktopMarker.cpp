@@ -21,7 +21,8 @@ TFrmDesktopMarker::TFrmDesktopMarker(QWidget* owner, const QString& caption, QIm
     picture->setPixmap(QPixmap::fromImage(FDesktop));
     imgDesktop = picture;
     shpMarker = new TShape(this, "shpMarker");
-    shpMarker->SetPen(QPen(Qt::black, 1, Qt::DotLine));
+    shpMarker->SetPen(QPen(Qt::white, 1, Qt::DotLine));
+    shpMarker->SetInverting(true);
     shpMarker->SetBrush(Qt::NoBrush);
     shpMarker->setAttribute(Qt::WA_TransparentForMouseEvents);
     shpMarker->hide();

@@ -20,6 +20,11 @@ void TShape::SetPen(const QPen& pen) {
     update();
 }
 
+void TShape::SetInverting(bool inverting) {
+    FInverting = inverting;
+    update();
+}
+
 void TShape::SetBrush(const QBrush& brush) {
     FBrush = brush;
     update();
@@ -28,7 +33,10 @@ void TShape::SetBrush(const QBrush& brush) {
 /// The outline lies wholly inside the bounds, however wide the pen.
 void TShape::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing, FShape == Ellipse);
+    painter.setRenderHint(QPainter::Antialiasing, FShape == Ellipse && !FInverting);
+    if (FInverting) {
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    }
     painter.setPen(FPen.width() > 0 ? FPen : QPen(Qt::NoPen));
     painter.setBrush(FBrush);
     const qreal inset = FPen.widthF() / 2;

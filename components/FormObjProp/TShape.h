@@ -24,6 +24,9 @@ public:
     const QBrush& Brush() const { return FBrush; }
     void SetBrush(const QBrush& brush);
 
+    /// Draws the pen by inverting what lies below, so that it shows on any picture.
+    void SetInverting(bool inverting);
+
     /// A number that the shape's owner gives it.
     int Tag = 0;
 
@@ -42,4 +45,5 @@ private:
     TShapeType FShape = Rectangle;
     QPen FPen;
     QBrush FBrush;
+    bool FInverting = false;
 };
