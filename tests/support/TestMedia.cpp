@@ -1,5 +1,6 @@
 #include "tests/support/TestMedia.h"
 
+#include <cctype>
 #include <map>
 
 #include "tests/support/Commands.h"
@@ -7,7 +8,11 @@
 namespace {
 
 std::string ExtensionOf(const std::string& fileName) {
-    return fileName.substr(fileName.rfind('.') + 1);
+    std::string extension = fileName.substr(fileName.rfind('.') + 1);
+    for (char& c : extension) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return extension;
 }
 
 /// The codecs of video and sound, and the container when its extension does not say.
