@@ -68,8 +68,8 @@ void Centre(QWidget& widget, const QWidget& in, int top) {
 
 }  // namespace
 
-/// The surface that shows the picture, which reports its size and the user's double click.
-class TMMedia::TDisplay final : public QFrame {
+/// A panel that reports its size and the user's double click.
+class TMMedia::TSurface final : public QFrame {
 public:
     using QFrame::QFrame;
 
@@ -116,8 +116,8 @@ protected:
 
 TMMedia::TMMedia(QWidget* parent)
     : QFrame(parent),
-      FDisplay(new TDisplay(this)),
-      FBottom(new QWidget(this)),
+      FDisplay(new TSurface(this)),
+      FBottom(new TSurface(this)),
       FControls(new QFrame(FBottom)),
       FTrack(new QSlider(Qt::Horizontal)),
       FStatus(new QLabel(FDisplay)),
@@ -139,6 +139,7 @@ TMMedia::TMMedia(QWidget* parent)
         }
     };
     FBottom->setObjectName("BottomPanel");
+    FBottom->OnResize = [this] { LayoutDisplay(); };
     FBottom->setFixedHeight(BarHeight);
     FStatus->setObjectName("Status");
     FStatus->hide();
@@ -204,6 +205,7 @@ void TMMedia::SetLanguage(int language) {
 
 void TMMedia::SetReadOnly(bool readOnly) {
     FReadOnly = readOnly;
+    FLastMode.reset();
     UpdateButtons(FPlayer.Mode());
 }
 

@@ -67,7 +67,7 @@ public:
     void RequestZoom() { FZoomRequest = true; }
 
 private:
-    class TDisplay;
+    class TSurface;
     class TZoomWindow;
 
     void BuildControls();
@@ -86,8 +86,8 @@ private:
     void ShowStatus(const std::string& text);
     void Changed();
 
-    TDisplay* FDisplay;
-    QWidget* FBottom;
+    TSurface* FDisplay;
+    TSurface* FBottom;
     QFrame* FControls;
     QSlider* FTrack;
     QLabel* FStatus;

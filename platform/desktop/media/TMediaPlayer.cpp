@@ -1,5 +1,7 @@
 #include "platform/desktop/media/TMediaPlayer.h"
 
+#include <utility>
+
 #include <QAudioOutput>
 #include <QFileInfo>
 #include <QMediaMetaData>
@@ -108,7 +110,11 @@ public:
         }
     }
 
+    /// An empty frame only ends a stretch of frames, as a seek does: the picture stays until the next.
     void FrameArrived(const QVideoFrame& frame) {
+        if (!frame.isValid()) {
+            return;
+        }
         if (FView) {
             FView->Show(frame.toImage());
         }

@@ -57,23 +57,26 @@ TEST_F(MediaPlayer, OpensEveryKindOfFileThatFormsKeep) {
 }
 
 TEST_F(MediaPlayer, PlaysAVideoAndShowsWhereItIsSeekedTo) {
-    MakeVideo("clip.avi");
-    ASSERT_TRUE(Opens("clip.avi"));
-    Player.Play();
-    EXPECT_EQ(Player.Mode(), TPlayerMode::Playing);
-    EXPECT_TRUE(Shows(Qt::red));
-    Player.Pause();
-    EXPECT_EQ(Player.Mode(), TPlayerMode::Paused);
+    for (const std::string name : {"clip.avi", "clip.wmv"}) {
+        SCOPED_TRACE(name);
+        MakeVideo(name);
+        ASSERT_TRUE(Opens(name));
+        Player.Play();
+        EXPECT_EQ(Player.Mode(), TPlayerMode::Playing);
+        EXPECT_TRUE(Shows(Qt::red));
+        Player.Pause();
+        EXPECT_EQ(Player.Mode(), TPlayerMode::Paused);
 
-    Player.Seek(1500);
-    EXPECT_TRUE(Shows(Qt::blue));
-    EXPECT_NEAR(Player.Position(), 1500, 100);
-    Player.Seek(200);
-    EXPECT_TRUE(Shows(Qt::red));
+        Player.Seek(1500);
+        EXPECT_TRUE(Shows(Qt::blue));
+        EXPECT_NEAR(Player.Position(), 1500, 100);
+        Player.Seek(200);
+        EXPECT_TRUE(Shows(Qt::red));
 
-    Player.Play();
-    EXPECT_TRUE(WaitUntil([this] { return Player.Mode() == TPlayerMode::Stopped; })) << "plays to its end";
-    EXPECT_TRUE(Shows(Qt::blue));
+        Player.Play();
+        EXPECT_TRUE(WaitUntil([this] { return Player.Mode() == TPlayerMode::Stopped; })) << "plays to its end";
+        EXPECT_TRUE(Shows(Qt::blue));
+    }
 }
 
 TEST_F(MediaPlayer, PlaysSoundFromWhereItIsSeekedToAndStopsAtTheStart) {
