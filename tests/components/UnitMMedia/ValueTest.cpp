@@ -59,7 +59,7 @@ TEST_F(MediaValue, KeepsAValueThatItCannotPlayOrDecodeUntilTheUserReplacesIt) {
     const std::string noise = "[avi]" + EncodeString(std::string(30000, '\x5A'), TEncoding::Detect);
     Box->SetValue(noise);
     ASSERT_TRUE(WaitUntil([this] { return !Prompts.Messages.empty(); }));
-    EXPECT_EQ(Prompts.Messages, std::vector<std::string>{"This media file cannot be played."});
+    EXPECT_EQ(Prompts.Messages, std::vector<std::string>{"The media could not be opened."});
     EXPECT_EQ(Box->FileName(), "");
     EXPECT_THAT(TempFiles(), IsEmpty());
     EXPECT_EQ(Box->GetValue(), noise);
