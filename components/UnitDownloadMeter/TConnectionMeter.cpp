@@ -94,8 +94,8 @@ TConnectionMeter::TConnectionMeter(QWidget* parent) : QTableView(parent), FRows(
     horizontalHeader()->hide();
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(16);
     verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(16);
     setShowGrid(false);
     setSelectionMode(NoSelection);
     setEditTriggers(NoEditTriggers);
