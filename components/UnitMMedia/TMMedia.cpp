@@ -274,6 +274,7 @@ void TMMedia::FileOpened(bool opened) {
 /// Lets the file go, and deletes it when it is the box's own.
 void TMMedia::Drop() {
     HideMeter();
+    ShowStatus({});
     FRemote.reset();
     FPlayer.Close();
     FPlayer.View().hide();

@@ -95,15 +95,15 @@ public:
         }
         if (FPlayer->error() != QMediaPlayer::NoError || FPlayer->mediaStatus() == QMediaPlayer::InvalidMedia) {
             Report(false);
+        } else if (FProbing && FPlayer->mediaStatus() == QMediaPlayer::EndOfMedia) {
+            EndProbe();  // a picture that never came
         } else if (FPlayer->mediaStatus() != QMediaPlayer::LoadedMedia || FProbing) {
             return;
         } else if (!FPlayer->hasVideo()) {
             Report(true);
-        } else if (const QSize size = FPlayer->metaData().value(QMediaMetaData::Resolution).toSize(); !size.isEmpty()) {
-            FNaturalSize = size;
-            Report(true);
         } else {
-            // Some containers tell the size of their picture only with the first frame, which only playing brings.
+            // The first frame is shown, as a still, and some containers tell the size of their picture only with it.
+            FNaturalSize = FPlayer->metaData().value(QMediaMetaData::Resolution).toSize();
             FProbing = true;
             FAudio.setMuted(true);
             FPlayer->play();
@@ -119,12 +119,18 @@ public:
             FView->Show(frame.toImage());
         }
         if (FProbing && FPlayer) {
-            FProbing = false;
-            FPlayer->stop();
-            FAudio.setMuted(false);
-            FNaturalSize = frame.size();
-            Report(true);
+            if (FNaturalSize.isEmpty()) {
+                FNaturalSize = frame.size();
+            }
+            EndProbe();
         }
+    }
+
+    void EndProbe() {
+        FProbing = false;
+        FPlayer->stop();
+        FAudio.setMuted(false);
+        Report(true);
     }
 
     void Report(bool opened) {

@@ -50,6 +50,7 @@ TEST_F(Playing, PlaysPausesSeeksAndStopsAVideoThroughItsCommands) {
     EXPECT_TRUE(Offers("Play Stop Open Erase Zoom "));
     DragTrackTo(1500);
     EXPECT_TRUE(Shows(Qt::blue));
+    Screenshot(Window, "media-paused");
     EXPECT_NEAR(Box->Player().Position(), 1500, 100);
 
     Box->Pause();  // its button is hidden while paused, but the command goes on then
@@ -97,6 +98,7 @@ TEST_F(Playing, ShowsASmallVideoAtItsSizeAndEnlargesItInItsOwnWindow) {
     EXPECT_TRUE(WaitUntil([&] { return Video().width() == 800; })) << "enlarged to fit";
     EXPECT_EQ(Video().height(), 450);
     EXPECT_EQ(Control(zoom, "ControlPanel").width(), 800);
+    Screenshot(zoom, "media-zoom");
 
     zoom.close();
     EXPECT_FALSE(Box->IsZoomed());

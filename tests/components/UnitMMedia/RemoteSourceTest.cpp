@@ -29,7 +29,10 @@ TEST_F(RemoteSource, ComesThroughTheDownloadEngineWithItsMeter) {
     std::string progress;
     ASSERT_TRUE(WaitUntil([&] {
         if (Meter()) {
-            rows = std::max(rows, Meter()->model()->rowCount());
+            if (Meter()->model()->rowCount() > rows) {
+                rows = Meter()->model()->rowCount();
+                Screenshot(Window, "media-meter");
+            }
             progress = Status().isVisible() ? Status().text().toStdString() : progress;
         }
         return Box->Player().IsOpen();
@@ -49,14 +52,19 @@ TEST_F(RemoteSource, ComesThroughTheDownloadEngineWithItsMeter) {
 }
 
 TEST_F(RemoteSource, SaysSoWhenTheDownloadFailsAndLeavesNothingBehind) {
-    Box->SetRemoteSource("URL,avi," + Server.Url("/missing.avi"));
-    ASSERT_TRUE(WaitUntil([this] { return Status().isVisible(); }));
-    EXPECT_EQ(Status().text(), "The media could not be opened.");
-    EXPECT_EQ(Meter(), nullptr);
-    EXPECT_EQ(Box->FileName(), "");
-    EXPECT_EQ(Box->GetValue(), "");
-    EXPECT_THAT(TempFiles(), IsEmpty());
-    EXPECT_THAT(Prompts.Messages, IsEmpty());
+    for (const auto& [language, text] :
+         {std::pair{1, "Não foi possível abrir a mídia."}, std::pair{2, "The media could not be opened."}}) {
+        Box->SetLanguage(language);
+        Box->SetRemoteSource("URL,avi," + Server.Url("/missing.avi"));
+        ASSERT_TRUE(WaitUntil([this] { return Status().isVisible(); }));
+        EXPECT_EQ(Status().text().toStdString(), text);
+        Screenshot(Window, "media-failed-" + std::to_string(language));
+        EXPECT_EQ(Meter(), nullptr);
+        EXPECT_EQ(Box->FileName(), "");
+        EXPECT_EQ(Box->GetValue(), "");
+        EXPECT_THAT(TempFiles(), IsEmpty());
+        EXPECT_THAT(Prompts.Messages, IsEmpty());
+    }
 
     for (const std::string source : {"URL,avi,https://127.0.0.1:1/clip.avi", "File,avi,/etc/passwd", ""}) {
         Box->SetRemoteSource(source);
