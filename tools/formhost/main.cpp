@@ -9,6 +9,7 @@
 
 #include "components/TSuperFormComponents.h"
 #include "core/TCoreRuntime.h"
+#include "net/UnitDownloadEngine/TDownloadEngine.h"
 #include "platform/system/Files.h"
 #include "platform/system/Folders.h"
 #include "resources/FormHostResources.h"
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
     const QApplication application(argc, argv);
     TCoreRuntime core(FormHostResources());
     TSignatureEngine signatures;
+    TDownloadEngine downloads;  // for media that a form fetches
     TSuperFormEngine forms;
     TSuperFormComponents components(forms);
 
