@@ -422,6 +422,8 @@ void TMMedia::ToggleZoom() {
         auto* layout = static_cast<QVBoxLayout*>(this->layout());
         layout->addWidget(FDisplay, 1);
         layout->addWidget(FBottom);
+        FDisplay->show();
+        FBottom->show();
         FZoom->close();
         FZoom->ClosingByBox = false;
     } else {

@@ -1,3 +1,4 @@
+#include <QPointer>
 #include <QTest>
 
 #include "tests/components/UnitMMedia/TMMediaTest.h"
@@ -104,6 +105,12 @@ TEST_F(Playing, ShowsASmallVideoAtItsSizeAndEnlargesItInItsOwnWindow) {
     EXPECT_FALSE(Box->IsZoomed());
     EXPECT_EQ(display.window(), &Window);
     EXPECT_EQ(Video().size(), QSize(160, 90));
+
+    Click(Command("cmdZoom"));
+    ASSERT_TRUE(WaitUntil([this] { return Box->IsZoomed(); }));
+    const QPointer<QWidget> window = display.window();
+    delete Box;
+    EXPECT_EQ(window, nullptr) << "its window ends with the box";
 }
 
 TEST_F(Playing, LeavesThePictureAloneForSoundAndCentresItsCommands) {
