@@ -14,6 +14,7 @@ namespace {
 
 class MediaAndWebElements : public TViewerTest {
 protected:
+    TSoundServer Sound;  // made after the viewer's window, but before any player
     TSuperFormComponents Components{Engine};
 };
 

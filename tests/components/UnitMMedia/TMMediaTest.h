@@ -67,6 +67,7 @@ protected:
         return shown;
     }
 
+    TSoundServer Sound;
     TScriptedPrompts Prompts;
     TCoreRuntime Runtime;
     TDownloadEngine Downloads;

@@ -33,6 +33,7 @@ protected:
         });
     }
 
+    TSoundServer Sound;
     QWidget Window;
     TMediaPlayer Player{&Window};
     std::optional<bool> Outcome;
