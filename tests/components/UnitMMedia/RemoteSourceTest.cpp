@@ -24,6 +24,7 @@ TEST_F(RemoteSource, ComesThroughTheDownloadEngineWithItsMeter) {
     ASSERT_NE(Meter(), nullptr);
     EXPECT_EQ(Control<QLabel>(*Box, "MeterLabel").text(), "Fetchora Accellerated Video");
     EXPECT_EQ(Meter()->height(), 70);
+    EXPECT_THAT(ClippedTexts(Window), IsEmpty());
 
     int rows = 0;
     std::string progress;
@@ -59,6 +60,7 @@ TEST_F(RemoteSource, SaysSoWhenTheDownloadFailsAndLeavesNothingBehind) {
         ASSERT_TRUE(WaitUntil([this] { return Status().isVisible(); }));
         EXPECT_EQ(Status().text().toStdString(), text);
         Screenshot(Window, "media-failed-" + std::to_string(language));
+        EXPECT_THAT(ClippedTexts(Window), IsEmpty());
         EXPECT_EQ(Meter(), nullptr);
         EXPECT_EQ(Box->FileName(), "");
         EXPECT_EQ(Box->GetValue(), "");
