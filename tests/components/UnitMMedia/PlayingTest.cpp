@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "tests/components/UnitMMedia/TMMediaTest.h"
+#include "tests/support/TNextDialog.h"
 
 namespace {
 
@@ -78,6 +79,13 @@ TEST_F(Playing, PlaysOnceWhenAskedToAndHidesWhatAReadOnlyBoxMustNotDo) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "read-only";
     Box->SetReadOnly(false);
     EXPECT_TRUE(Offers("Play Open Erase Zoom "));
+    MakeSound("tone.wav");
+    {
+        const TNextDialog choose(ChooseFile(std::filesystem::absolute("tone.wav")));
+        QTest::mouseDClick(&Control(*Box, "Display"), Qt::LeftButton);
+    }
+    EXPECT_TRUE(WaitUntil([this] { return Changes == 1; }));
+    EXPECT_EQ(Box->FileName(), std::filesystem::absolute("tone.wav"));
     Box->SetValue("");
     EXPECT_TRUE(Offers("Open "));
     EXPECT_FALSE(Track().isEnabled());
