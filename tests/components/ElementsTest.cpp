@@ -1,9 +1,11 @@
 #include "components/TSuperFormComponents.h"
+#include "components/UnitComponent/TCommandButton.h"
 #include "components/UnitMMedia/TMMedia.h"
 #include "components/UnitSuperWebBrowser/TSuperWebBrowser.h"
 #include "core/UnitEncode/Encodings.h"
 #include "platform/system/Files.h"
 #include "tests/superform/TViewerTest.h"
+#include "tests/superform/UnitSuForm/TSuperFormTest.h"
 #include "tests/support/TestMedia.h"
 #include "tests/support/Waiting.h"
 
@@ -46,6 +48,24 @@ TEST_F(MediaAndWebElements, TakeTheirFilesAndPagesFromTheDefinitionAndTheRecord)
     Set("sound", sound);
     EXPECT_EQ(ValueOf("sound"), sound);
     EXPECT_EQ(Changes, 0);
+}
+
+class MediaAndWebExample : public TSuperFormTest {
+protected:
+    TSuperFormComponents Components{Engine};
+};
+
+TEST_F(MediaAndWebExample, ShowsItsPageAndOffersToOpenARecording) {
+    Form->LoadFromText(ReadFile(SourceFile("docs/examples/media-and-web.xml")).value_or(""));
+    const std::string page = Named<TSuperWebBrowser>("notes").PageFile();
+    EXPECT_THAT(ReadFile(page).value_or(""), HasSubstr("<h3>Before you sign</h3>"));
+    EXPECT_TRUE(Control<TCommandButton>(Named("clip"), "cmdOpen").isVisible());
+    EXPECT_FALSE(Control<TCommandButton>(Named("clip"), "cmdPlay").isVisible());
+    EXPECT_EQ(ValueOf("clip"), "");
+    EXPECT_THAT(ClippedTexts(*Form), IsEmpty());
+    EXPECT_THAT(Prompts.Messages, IsEmpty());
+    delete Form.data();
+    EXPECT_FALSE(FileExists(page));
 }
 
 }  // namespace
