@@ -38,10 +38,15 @@ struct TCommandRow {
     const char* Name;
     int Left;
     const char* Hint;
+    void (TMMedia::*Command)();
 };
 
-constexpr TCommandRow Commands[] = {{"Play", 3, "Hint.Play"},  {"Pause", 24, "Hint.Pause"}, {"Stop", 45, "Hint.Stop"},
-                                    {"Open", 66, "Hint.Load"}, {"Erase", 87, "Hint.Erase"}, {"Zoom", 109, "Hint.Zoom"}};
+/// The buttons of the bar, each with its place, its hint and its command.
+constexpr TCommandRow Commands[] = {
+    {"Play", 3, "Hint.Play", &TMMedia::Play},     {"Pause", 24, "Hint.Pause", &TMMedia::Pause},
+    {"Stop", 45, "Hint.Stop", &TMMedia::Stop},    {"Open", 66, "Hint.Load", &TMMedia::OpenWithDialog},
+    {"Erase", 87, "Hint.Erase", &TMMedia::Erase}, {"Zoom", 109, "Hint.Zoom", &TMMedia::RequestZoom},
+};
 
 /// Which commands each mode of the player offers: Play, Pause, Stop, Zoom, Open, Erase. Open and Erase need a box that
 /// is not read-only as well.
@@ -170,12 +175,9 @@ void TMMedia::BuildControls() {
     background->setGeometry(2, 2, 124, 21);
     background->setScaledContents(true);
     background->setPixmap(QPixmap::fromImage(ResourceCenter().CreateBitmap("SuperFormMMediaBackground")));
-    AddCommand("Play", 3, &TMMedia::Play);
-    AddCommand("Pause", 24, &TMMedia::Pause);
-    AddCommand("Stop", 45, &TMMedia::Stop);
-    AddCommand("Open", 66, &TMMedia::OpenWithDialog);
-    AddCommand("Erase", 87, &TMMedia::Erase);
-    AddCommand("Zoom", 109, &TMMedia::RequestZoom);
+    for (const TCommandRow& row : Commands) {
+        AddCommand(row.Name, row.Left, row.Command);
+    }
     auto* trackPanel = new QWidget(FControls);
     trackPanel->setGeometry(140, 5, 80, 15);
     FTrack->setParent(trackPanel);
@@ -187,12 +189,11 @@ void TMMedia::BuildControls() {
     connect(FTrack, &QSlider::valueChanged, this, [this](int position) { TrackMoved(position); });
 }
 
-TCommandButton& TMMedia::AddCommand(const char* name, int left, void (TMMedia::*command)()) {
+void TMMedia::AddCommand(const char* name, int left, void (TMMedia::*command)()) {
     auto* button = new TCommandButton(FControls, Table, name);
     button->setGeometry(left, 3, 17, 17);
     button->OnCommand = [this, command] { (this->*command)(); };
     FCommands[name] = button;
-    return *button;
 }
 
 void TMMedia::SetLanguage(int language) {

@@ -71,7 +71,7 @@ private:
     class TZoomWindow;
 
     void BuildControls();
-    TCommandButton& AddCommand(const char* name, int left, void (TMMedia::*command)());
+    void AddCommand(const char* name, int left, void (TMMedia::*command)());
     void OpenFile(const std::string& fileName, bool reportChange);
     void FileOpened(bool opened);
     void Drop();
