@@ -1,8 +1,10 @@
 #include "components/TSuperFormComponents.h"
 
+#include "components/UnitMMedia/TMMedia.h"
 #include "components/UnitPictavoBox/Registration.h"
 #include "components/UnitPictavoBox/TPictavoBox.h"
 #include "components/UnitRichTextBox/Registration.h"
+#include "components/UnitSuperWebBrowser/TSuperWebBrowser.h"
 #include "components/UnitVoice/TVoice.h"
 #include "superform/TSuperFormEngine.h"
 
@@ -11,7 +13,9 @@ TSuperFormComponents::TSuperFormComponents(TSuperFormEngine& engine)
     RegisterPictavoBoxElement(engine.ElementTypes());
     RegisterPictavoMacros();
     RegisterRichTextElement(engine.ElementTypes());
+    RegisterMMediaElements(engine.ElementTypes());
     RegisterVoiceElement(engine.ElementTypes());
+    RegisterWebBrowserElement(engine.ElementTypes());
 }
 
 TSuperFormComponents::~TSuperFormComponents() = default;

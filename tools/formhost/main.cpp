@@ -11,6 +11,7 @@
 #include "components/TSuperFormComponents.h"
 #include "components/UnitPrintCenter/TPrintCenter.h"
 #include "core/TCoreRuntime.h"
+#include "net/UnitDownloadEngine/TDownloadEngine.h"
 #include "platform/system/Files.h"
 #include "platform/system/Folders.h"
 #include "resources/FormHostResources.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
     const QApplication application(argc, argv);
     TCoreRuntime core(FormHostResources());
     TSignatureEngine signatures;
+    TDownloadEngine downloads;  // for media that a form fetches
     TSuperFormEngine forms;
     TSuperFormComponents components(forms);
     PrintCenter().PrintToFile(line->PrintTo);
