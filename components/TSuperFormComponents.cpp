@@ -1,5 +1,6 @@
 #include "components/TSuperFormComponents.h"
 
+#include "components/UnitFormEditor/Registration.h"
 #include "components/UnitMMedia/TMMedia.h"
 #include "components/UnitPictavoBox/Registration.h"
 #include "components/UnitPictavoBox/TPictavoBox.h"
@@ -16,6 +17,7 @@ TSuperFormComponents::TSuperFormComponents(TSuperFormEngine& engine)
     RegisterMMediaElements(engine.ElementTypes());
     RegisterVoiceElement(engine.ElementTypes());
     RegisterWebBrowserElement(engine.ElementTypes());
+    RegisterReportMacros();
 }
 
 TSuperFormComponents::~TSuperFormComponents() = default;

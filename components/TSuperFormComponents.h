@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "components/UnitFormEditor/TPageComp.h"
 #include "components/UnitPrintCenter/TPrintCenter.h"
 #include "components/UnitThumb/TThumbPickerMemory.h"
 #include "platform/system/TProcessWide.h"
@@ -19,6 +20,7 @@ public:
 
 private:
     TPrintCenter FPrintCenter;
+    TPageCompLibrary FPageComps;
     TThumbPickerMemory FThumbPicker;
     std::unique_ptr<TPictavoDefaults> FPictavoDefaults;
 };

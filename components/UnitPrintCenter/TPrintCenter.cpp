@@ -84,6 +84,11 @@ bool TPrintCenter::EndDoc() {
     return FPrinter->Print(FPreview->End(), FTitle);
 }
 
+void TPrintCenter::AbortDoc() {
+    EnsurePreviewForm();
+    FPreview->End();
+}
+
 bool TPrintCenter::Printing() const {
     return FPreview && FPreview->IsOpen();
 }

@@ -46,6 +46,9 @@ public:
     /// printer failed.
     bool EndDoc();
 
+    /// Drops the open document and its pages without printing them.
+    void AbortDoc();
+
     /// A document is open.
     bool Printing() const;
 
