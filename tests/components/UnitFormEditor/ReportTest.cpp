@@ -1,0 +1,408 @@
+#include <filesystem>
+#include <map>
+
+#include <gmock/gmock.h>
+
+#include <QPointer>
+
+#include "components/TSuperFormComponents.h"
+#include "components/UnitFormEditor/TSuperDocument.h"
+#include "components/UnitPrintCenter/TPrintCenter.h"
+#include "core/TCoreRuntime.h"
+#include "core/UnitImageCenter/Pictures.h"
+#include "core/UnitUtils/Strings.h"
+#include "platform/system/Files.h"
+#include "superform/TSuperFormEngine.h"
+#include "superform/UnitFormViewer/TFormViewer.h"
+#include "superform/UnitSuForm/TSuperForm.h"
+#include "tests/components/UnitFormEditor/PdfWords.h"
+#include "tests/components/UnitPrintCenter/PrintedPdf.h"
+#include "tests/support/TSandbox.h"
+#include "tests/support/Windows.h"
+
+namespace fs = std::filesystem;
+using testing::Each;
+using testing::ElementsAreArray;
+
+namespace {
+
+constexpr double PointsPerMm = 72 / 25.4;
+
+/// A component of the page, its properties in XML.
+std::string Comp(std::string_view type, std::string_view group, std::string_view area, std::string_view more = {}) {
+    return FormatText(R"(<%s><Visible Value="1"/><Group Value="%s"/><Area %s/>%s</%s>)",
+                      {type, group, area, more, type});
+}
+
+std::string Label(std::string_view group, std::string_view area, std::string_view caption,
+                  std::string_view more = {}) {
+    return Comp("Label", group, area,
+                FormatText(R"(<Caption Value="%s"/><Brush Style="bsClear"/><Pen Style="psClear"/>)"
+                           R"(<Font Name="DejaVu Sans" Size="10"/>%s)",
+                           {caption, more}));
+}
+
+std::string Area(int left, int top, int right, int bottom) {
+    return FormatText(R"(Left="%d" Top="%d" Right="%d" Bottom="%d")",
+                      {std::to_string(left), std::to_string(top), std::to_string(right), std::to_string(bottom)});
+}
+
+std::string PageDocument(std::string_view components, std::string_view resources = {},
+                         std::string_view size = R"(Width="210" Height="297")") {
+    return FormatText(R"(<SuperDocument Version="1"><Document Orientation="portrait" %s><Pages><Page>%s</Page>)"
+                      R"(</Pages></Document><Resources>%s</Resources></SuperDocument>)",
+                      {size, components, resources});
+}
+
+/// A header from 10 to 20 and a footer from 280 to 290: the body lies between 20 and 280.
+const std::string HeaderAndFooter =
+    Label("Header", Area(20, 10, 190, 20), "Title") + Label("Footer", Area(20, 280, 190, 290), "Foot");
+
+std::string RowName(int n) {
+    return "R" + ZeroPad(n, 3);
+}
+
+/// What a record grid answers: two columns, and rows "R001", "R002", ...
+std::string GridAnswer(int rows) {
+    std::string text = R"(<Grid Width="300" Height="200"><Columns><Column Caption="Number" Width="100")"
+                       R"( Alignment="alLeftMiddle"/><Column Caption="Name" Width="200" Alignment="alLeftMiddle"/>)"
+                       "</Columns><Rows>";
+    for (int n = 1; n <= rows; ++n) {
+        text += FormatText(R"(<Row C1="%s" C2="Name%d"/>)", {RowName(n), std::to_string(n)});
+    }
+    return text + "</Rows></Grid>";
+}
+
+/// As the rows of a grid are aligned.
+constexpr std::string_view Middle = R"(<Alignment Value="alLeftMiddle"/>)";
+
+/// A grid over the area 20..190 x 30..40, with rows of 8, that flows over the body.
+std::string Grid(std::string_view more = R"(<AutoSize Value="1"/><RowHeight Value="8"/>)") {
+    return Comp("Grid", "Detail", Area(20, 30, 190, 40),
+                std::string(R"(<Resource Value="list"/><Font Name="DejaVu Sans" Size="10"/>)"
+                            R"(<HeaderFont Name="DejaVu Sans" Size="10" Bold="1"/><Brush Style="bsClear"/>)"
+                            R"(<Pen Style="psClear"/>)") +
+                    std::string(more));
+}
+
+QImage Filled(int width, int height, QColor colour) {
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(colour);
+    return picture;
+}
+
+class Report : public testing::Test {
+protected:
+    Report() {
+        ForgetThePrinters();
+        PrintCenter().PrintToFile(Pdf);
+    }
+
+    /// Prints a page document as the report macros do, and answers what the handler knows.
+    void Print(const std::string& text) {
+        fs::remove(Pdf);
+        QWidget hidden;
+        TSuperDocument document(&hidden);
+        document.ResourceHandler = [this](const TValueQuery& query) -> TValueAnswer {
+            ++Asked[std::string(query.Name) + ":" + std::string(query.ValueType)];
+            if (query.Name == "Boom") {
+                throw std::runtime_error("the host failed");
+            }
+            const auto found = Answers.find(std::string(query.Name) + ":" + std::string(query.ValueType));
+            return found == Answers.end() ? TValueAnswer() : found->second;
+        };
+        document.LoadFromText(text);
+        document.Print();
+        CachedPictures = document.CachedPictures();
+    }
+
+    std::vector<std::vector<TPdfWord>> Pages() const { return FileExists(Pdf) ? PdfWords(Pdf) : decltype(Pages())(); }
+
+    /// Points on the page for a length in document units of an A4 document.
+    double Points(double units) const {
+        const QSize page = PrintCenter().GetPageSizePixels();
+        const QSize dpi = PrintCenter().GetPrinterDpi();
+        const double scale = std::min(page.width() / 210.0, page.height() / 297.0);
+        return units * scale * 72 / dpi.height();
+    }
+
+    const std::string Pdf = fs::absolute("report.pdf");
+    TCoreRuntime Core;
+    TSuperFormEngine Forms;
+    TSuperFormComponents Components{Forms};
+    std::map<std::string, TNamedValue> Answers;
+    std::map<std::string, int> Asked;
+    int CachedPictures = 0;
+};
+
+TEST_F(Report, ScalesTheA4PageByOneFactorAndPlacesLabelsAsAligned) {
+    Print(PageDocument(Label("Detail", Area(0, 50, 100, 60), "Origin") + Label("Detail", Area(100, 50, 200, 60), "Shifted") +
+                       Label("Detail", Area(0, 100, 210, 140), "Centred", R"(<Alignment Value="alCenterMiddle"/>)") +
+                       Label("Detail", Area(0, 150, 210, 190), "Corner", R"(<Alignment Value="alRightBottom"/>)") +
+                       Label("Detail", Area(0, 200, 30, 210), "A caption far too long for its little box",
+                             R"(<AdjustFontSize Value="1"/><Font Name="DejaVu Sans" Size="40"/>)")));
+    const auto pages = Pages();
+    ASSERT_EQ(pages.size(), 1U);
+    const auto& page = pages[0];
+    const QRectF origin = WordOn(page, "Origin").Box;
+    EXPECT_NEAR(WordOn(page, "Shifted").Box.left() - origin.left(), Points(100), 1);
+    EXPECT_NEAR(WordOn(page, "Shifted").Box.top(), origin.top(), 0.5);
+
+    const QRectF centred = WordOn(page, "Centred").Box;
+    EXPECT_NEAR(centred.center().x() - origin.left(), Points(105), 2);
+    EXPECT_NEAR(centred.center().y() - origin.top(), Points(70), 3);
+    const QRectF corner = WordOn(page, "Corner").Box;
+    EXPECT_NEAR(corner.right() - origin.left(), Points(210), 3);
+    EXPECT_NEAR(corner.bottom() - origin.top(), Points(140), 3);
+
+    const QRectF shrunk = WordOn(page, "A").Box.united(WordOn(page, "box").Box);
+    EXPECT_LE(shrunk.width(), Points(30) + 1) << "the font shrank until the caption fitted";
+    EXPECT_GT(shrunk.width(), Points(20));
+}
+
+TEST_F(Report, LongGridRepeatsItsHeaderOnEveryPageAndWhatFollowsMovesDown) {
+    Answers["list:Grid"] = GridAnswer(100);
+    Print(PageDocument(HeaderAndFooter + Grid() + Label("Detail", Area(20, 45, 190, 53), "After", Middle)));
+    const auto pages = Pages();
+    ASSERT_EQ(pages.size(), 4U) << "30 rows below the header on the first page, 31 on each further one";
+
+    std::vector<std::string> rows;
+    for (const auto& page : pages) {
+        SCOPED_TRACE(&page - pages.data());
+        const QRectF header = WordOn(page, "Number").Box;
+        const QRectF footer = WordOn(page, "Foot").Box;
+        EXPECT_TRUE(HasWord(page, "Title"));
+        if (&page != pages.data()) {
+            EXPECT_NEAR(WordOn(pages[0], "Number").Box.top() - header.top(), Points(10), 1)
+                << "further pages start the grid at the top of the body, 10 above its place on the first";
+        }
+        for (const TPdfWord& word : page) {
+            if (word.Text.starts_with("R") && word.Text.size() == 4) {
+                rows.push_back(word.Text);
+                EXPECT_GT(word.Box.top(), header.bottom());
+                EXPECT_LT(word.Box.bottom(), footer.top());
+            }
+        }
+    }
+    std::vector<std::string> expected;
+    for (int n = 1; n <= 100; ++n) {
+        expected.push_back(RowName(n));
+    }
+    EXPECT_THAT(rows, ElementsAreArray(expected)) << "no row lost or printed twice";
+    ASSERT_TRUE(HasWord(pages.back(), "After"));
+    EXPECT_NEAR(WordOn(pages.back(), "After").Box.top() - WordOn(pages.back(), "R100").Box.top(), Points(13), 1)
+        << "it keeps the five units below the grid's end that it had below the grid's area";
+}
+
+TEST_F(Report, WhatNoLongerFitsBelowAGridStartsANewPage) {
+    for (const auto& [rows, pageOfAfter] : {std::pair{3, 0}, std::pair{28, 0}, std::pair{29, 1}}) {
+        SCOPED_TRACE(rows);
+        Answers["list:Grid"] = GridAnswer(rows);
+        Print(PageDocument(HeaderAndFooter + Grid() + Label("Detail", Area(20, 45, 190, 53), "After", Middle)));
+        const auto pages = Pages();
+        ASSERT_EQ(pages.size(), static_cast<std::size_t>(pageOfAfter + 1));
+        const QRectF after = WordOn(pages.back(), "After").Box;
+        if (pageOfAfter == 0) {
+            EXPECT_NEAR(after.top() - WordOn(pages[0], RowName(rows)).Box.top(), Points(13), 1);
+        } else {
+            EXPECT_NEAR(WordOn(pages[0], "Number").Box.top() - after.top(), Points(10), 1)
+                << "at the body's top, where a grid's header would be";
+        }
+    }
+}
+
+TEST_F(Report, GridWithoutAutoSizeStopsAtItsArea) {
+    Answers["list:Grid"] = GridAnswer(100);
+    Print(PageDocument(HeaderAndFooter + Comp("Grid", "Detail", Area(20, 30, 190, 80),
+                                              R"(<Resource Value="list"/><RowHeight Value="8"/>)")));
+    const auto pages = Pages();
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_TRUE(HasWord(pages[0], "R005")) << "30 + 8 for the header + 5 rows of 8 end at 78, before 80";
+    EXPECT_FALSE(HasWord(pages[0], "R006"));
+}
+
+TEST_F(Report, AbsurdOrMissingNumbersEndThePrint) {
+    const std::string grid = Grid();
+    struct TCase {
+        const char* Name;
+        std::string Document;
+        std::string Grid;  ///< the grid's answer
+        int Pages;         ///< -1: nothing printed
+    };
+    const std::string footerOverHeader = Label("Header", Area(20, 10, 190, 150), "Title") +
+                                         Label("Footer", Area(20, 100, 190, 120), "Foot");
+    const TCase cases[] = {
+        {"footer above the header", PageDocument(footerOverHeader + grid), GridAnswer(50), 2},
+        {"footer at the header", PageDocument(Label("Header", Area(20, 10, 190, 100), "Title") +
+                                              Label("Footer", Area(20, 100, 190, 120), "Foot") + grid),
+         GridAnswer(50), 2},
+        {"row taller than the page",
+         PageDocument(HeaderAndFooter + Grid(R"(<AutoSize Value="1"/><RowHeight Value="400"/>)")), GridAnswer(50),
+         2},
+        {"rows of no height", PageDocument(HeaderAndFooter + Grid(R"(<AutoSize Value="1"/><RowHeight Value="0"/>)")),
+         GridAnswer(5000), 1},
+        {"rows of negative height",
+         PageDocument(HeaderAndFooter + Grid(R"(<AutoSize Value="1"/><RowHeight Value="-8"/>)")), GridAnswer(500), 1},
+        {"row height no number",
+         PageDocument(HeaderAndFooter + Grid(R"(<AutoSize Value="1"/><RowHeight Value="tall"/>)")), GridAnswer(50), 1},
+        {"grid of no width", PageDocument(HeaderAndFooter + grid),
+         ReplaceAll(GridAnswer(40), R"(<Grid Width="300")", R"(<Grid Width="0")"), 2},
+        {"grid that is no document", PageDocument(HeaderAndFooter + grid), "<Grid><Rows", 1},
+        {"page of no width", PageDocument(grid, {}, R"(Width="0" Height="297")"), GridAnswer(5), -1},
+        {"page height no number", PageDocument(grid, {}, R"(Width="210" Height="tall")"), GridAnswer(5), -1},
+        {"page of negative size", PageDocument(grid, {}, R"(Width="-210" Height="-297")"), GridAnswer(5), -1},
+        {"page size missing", PageDocument(grid, {}, ""), GridAnswer(5), -1},
+        {"areas past any page",
+         PageDocument(HeaderAndFooter + Label("Detail", Area(-2000000000, 99999999, 2000000000, 2000000000), "Far") +
+                      Comp("Rect", "Detail", R"(Left="99999999999999999999" Top="-1" Right="3e9" Bottom="x")")),
+         GridAnswer(5), 1},
+        {"huge font shrunk",
+         PageDocument(Label("Detail", Area(20, 20, 40, 30), "Huge",
+                            R"(<AdjustFontSize Value="1"/><Font Name="DejaVu Sans" Size="2000000000"/>)")),
+         GridAnswer(5), 1},
+        {"huge pen", PageDocument(Comp("Line", "Detail", Area(20, 20, 40, 30), R"(<Pen Width="2000000000"/>)")),
+         GridAnswer(5), 1},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        Answers["list:Grid"] = test.Grid;
+        Print(test.Document);
+        EXPECT_FALSE(PrintCenter().Printing()) << "the printer document was ended";
+        EXPECT_EQ(FileExists(Pdf) ? ReadPrintedPdf(Pdf, 10).Pages : -1, test.Pages);
+    }
+}
+
+TEST_F(Report, EndsTheBodyOnAFailureAndAbortsAPrintThatFailsElsewhere) {
+    Answers["list:Grid"] = GridAnswer(100);
+    const std::string failingBody = Label("Detail", Area(20, 100, 190, 110), "x", R"(<Resource Value="Boom"/>)");
+    Print(PageDocument(HeaderAndFooter + Grid() + failingBody + Label("Detail", Area(20, 150, 190, 160), "Never")));
+    auto pages = Pages();
+    ASSERT_EQ(pages.size(), 4U) << "what the body printed before the failure is kept";
+    EXPECT_FALSE(HasWord(pages.back(), "Never"));
+    EXPECT_FALSE(PrintCenter().Printing());
+
+    Print(PageDocument(HeaderAndFooter + Label("Footer", Area(20, 290, 190, 295), "x", R"(<Resource Value="Boom"/>)") +
+                       Grid()));
+    EXPECT_FALSE(FileExists(Pdf)) << "a failure outside the body drops the document";
+    EXPECT_FALSE(PrintCenter().Printing()) << "and leaves no document open for the next print";
+
+    Print(PageDocument(HeaderAndFooter));
+    EXPECT_EQ(Pages().size(), 1U);
+}
+
+TEST_F(Report, PaperDefinitionAddsMarginsTitleAndItsOwnSections) {
+    Answers["list:Grid"] = GridAnswer(70);
+    Answers["PaperTitle:_sys:PaperDefinition"] = std::string("Quarterly");
+    Answers["PaperDef:_sys:PaperDefinition"] = std::string(
+        R"(<Paper><Margins Left="10" Top="10" Right="10" Bottom="10"/><Components Width="100" Height="100">)" +
+        Label("EveryPaper", Area(0, 0, 50, 5), "Every") + Label("FirstPaper", Area(0, 50, 50, 55), "First") +
+        Label("LastPaper", Area(0, 95, 50, 100), "Last") + "</Components></Paper>");
+    Print(PageDocument(Label("Header", Area(0, 0, 190, 10), "Title") + Grid()));
+    ASSERT_TRUE(FileExists(Pdf));
+    EXPECT_EQ(ReadPrintedPdf(Pdf, 10).Title, "Quarterly");
+    const auto pages = Pages();
+    ASSERT_EQ(pages.size(), 3U);
+    for (const auto& page : pages) {
+        SCOPED_TRACE(&page - pages.data());
+        EXPECT_TRUE(HasWord(page, "Every"));
+        EXPECT_EQ(HasWord(page, "First"), &page == &pages.front());
+        EXPECT_EQ(HasWord(page, "Last"), &page == &pages.back());
+        EXPECT_NEAR(WordOn(page, "Title").Box.left() - WordOn(page, "Every").Box.left(), 10 * PointsPerMm, 1)
+            << "the document's own components lie inside the margins";
+        EXPECT_NEAR(WordOn(page, "Title").Box.top() - WordOn(page, "Every").Box.top(), 10 * PointsPerMm, 1);
+    }
+
+    Answers["PaperTitle:_sys:PaperDefinition"] = std::string(255, 'T');
+    Answers["PaperDef:_sys:PaperDefinition"] = std::string(R"(<Paper><Components Width="0" Height="-4">)" +
+                                                           Label("EveryPaper", Area(0, 0, 3000, 600), "Every") +
+                                                           "</Components></Paper>");
+    Print(PageDocument(Label("Header", Area(0, 0, 190, 10), "Title")));
+    EXPECT_EQ(ReadPrintedPdf(Pdf, 10).Title, "") << "a title of 255 characters is too long";
+    EXPECT_TRUE(HasWord(Pages().at(0), "Every")) << "a paper of no size counts as 1 by 1";
+}
+
+TEST_F(Report, DrawsPicturesOfItsResourcesFittedAndDecodesEachOnce) {
+    const std::string red = SaveBitmapToText(Filled(40, 20, Qt::red), TSaveFormat::Png, 24).value();
+    const std::string image = R"(<Resource Value="logo"/><CopyMode Value="cmSrcAnd"/>)";
+    Print(PageDocument(Comp("Image", "Detail", Area(10, 10, 110, 110), image) +
+                           Comp("Image", "Detail", Area(10, 150, 60, 200), image) +
+                           Comp("Image", "Detail", Area(150, 150, 200, 200), R"(<Resource Value="broken"/>)") +
+                           Label("Detail", Area(10, 220, 200, 230), "Bye", R"(<Resource Value="greeting"/>)") +
+                           Label("Detail", Area(10, 240, 200, 250), "Bye", R"(<Resource Value="wrong"/>)"),
+                       R"(<logo Group="Picture">)" + red + R"(</logo><broken Group="Picture">mime64:/AAAA</broken>)" +
+                           R"(<greeting Group="String">Hello</greeting><wrong Group="RichText">Text</wrong>)"));
+    EXPECT_EQ(CachedPictures, 2) << "the logo once, the broken picture once";
+    const TPrintedPdf pdf = ReadPrintedPdf(Pdf, 72);
+    ASSERT_EQ(pdf.Pages, 1);
+    const QRect drawn = BoundsOf(pdf.Rendered[0], qRgb(255, 0, 0));
+    EXPECT_NEAR(drawn.width(), Points(100), 3) << "as wide as its area";
+    EXPECT_NEAR(drawn.height(), Points(150 + 50 - 10) - Points(25) - Points(12.5), 3)
+        << "each half as high as wide, in the middle of its area";
+    const auto words = PdfWords(Pdf).at(0);
+    EXPECT_TRUE(HasWord(words, "Hello"));
+    EXPECT_FALSE(HasWord(words, "Text")) << "a resource of another group is not found";
+    EXPECT_FALSE(HasWord(words, "Bye")) << "a label of a resource shows only the resource";
+}
+
+TEST_F(Report, AnEmptyDefinitionPrintsOneEmptyA4Page) {
+    Print("");
+    const TPrintedPdf pdf = ReadPrintedPdf(Pdf, 10);
+    EXPECT_EQ(pdf.Pages, 1);
+    EXPECT_NEAR(pdf.PageSizePoints.width(), 595, 1);
+}
+
+/// The report macros, run by a form in a window as a user's click runs them.
+class ReportMacros : public Report {
+protected:
+    ReportMacros() {
+        Window.resize(640, 480);
+        Form->resize(Window.size());
+        ShowAndWait(Window);
+        std::string text = *ReadFile(SourceFile("docs/examples/signature-report.xml"));
+        Form->LoadFromText(ReplaceAll(text, "<Scripts>", R"(<Scripts><PrintIt><Print ReportName="Report"/></PrintIt>)"));
+    }
+
+    TFormViewer& Viewer() const { return *Form->FindViewerByClass("Guide"); }
+
+    QWidget Window;
+    QPointer<TSuperForm> Form = new TSuperForm(&Window);
+};
+
+TEST_F(ReportMacros, PrintTheFormsReportWithItsGrid) {
+    for (const std::string run : {"macro", "default name", "script"}) {
+        SCOPED_TRACE(run);
+        fs::remove(Pdf);
+        if (run == "script") {
+            Viewer().RunScript("PrintIt");
+        } else {
+            Viewer().ExecuteMacro(run == "macro" ? "Macro=FormPrinter,ReportName=Report" : "Macro=FormPrinter");
+        }
+        const auto pages = Pages();
+        ASSERT_EQ(pages.size(), 3U);
+        for (const auto& page : pages) {
+            EXPECT_TRUE(HasWord(page, "Signer")) << "the header of the grid on every page";
+            EXPECT_TRUE(HasWord(page, "Morvanta")) << "the footer's text from the report's resources";
+        }
+        EXPECT_TRUE(HasWord(pages[0], "001"));
+        EXPECT_TRUE(HasWord(pages[2], "090"));
+        EXPECT_TRUE(HasWord(pages[2], "documents."));
+    }
+}
+
+TEST_F(ReportMacros, PrintADefinitionThatTheHostGivesAsTextAndNothingForAnUnknownName) {
+    Form->OnQueryValue = [](const TValueQuery& query) -> TValueAnswer {
+        if (query.Name == "Hosted" && query.ValueType == TValueType::ReportDefinition) {
+            return PageDocument(Label("Detail", Area(20, 20, 190, 30), "From the host"));
+        }
+        return {};
+    };
+    fs::remove(Pdf);
+    Viewer().ExecuteMacro("Macro=FormPrinter,ReportName=Missing");
+    EXPECT_FALSE(FileExists(Pdf));
+    Viewer().ExecuteMacro("Macro=FormPrinter,ReportName=Hosted");
+    const auto pages = Pages();
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_TRUE(HasWord(pages[0], "host"));
+}
+
+}  // namespace
