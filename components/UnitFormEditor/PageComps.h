@@ -38,6 +38,15 @@ protected:
     void DeclareProperties() override;
 };
 
+/// Rich text of a "RichText" resource. With "AutoSize" what does not fit flows over further pages, within the body.
+class TPageCompText : public TPageComp {
+public:
+    void Render(TFormTargetDevice& device, TXmlDoc& node) const override;
+
+protected:
+    void DeclareProperties() override;
+};
+
 /// The rows of a record grid, with its column captions on top of each page that it reaches.
 class TPageCompGrid : public TPageComp {
 public:

@@ -80,7 +80,9 @@ TFormattedRange FormatRange(const QTextDocument& document, QPaintDevice& device,
         const QRectF shown(0, top, area.width(), height);
         painter->setClipRect(shown, Qt::IntersectClip);
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = shown;
+        // The layout draws every line that touches its clip, and the painter's clip only hides them: a file that the
+        // page is printed into would still hold the text of the lines before and after the range.
+        context.clip = shown.adjusted(0, 0.5, 0, -0.5);
         context.palette.setColor(QPalette::Text, Qt::black);
         copy->documentLayout()->draw(painter, context);
         painter->restore();

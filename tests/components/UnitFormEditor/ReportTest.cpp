@@ -9,6 +9,7 @@
 #include "components/UnitFormEditor/TSuperDocument.h"
 #include "components/UnitPrintCenter/TPrintCenter.h"
 #include "core/TCoreRuntime.h"
+#include "core/UnitEncode/Encodings.h"
 #include "core/UnitImageCenter/Pictures.h"
 #include "core/UnitUtils/Strings.h"
 #include "platform/system/Files.h"
@@ -83,6 +84,23 @@ std::string Grid(std::string_view more = R"(<AutoSize Value="1"/><RowHeight Valu
                             R"(<HeaderFont Name="DejaVu Sans" Size="10" Bold="1"/><Brush Style="bsClear"/>)"
                             R"(<Pen Style="psClear"/>)") +
                     std::string(more));
+}
+
+/// RTF of paragraphs "P01 rest of the line", "P02 ...", each one line at 10 points.
+std::string Paragraphs(int count) {
+    std::string rtf = R"({\rtf1\ansi\deff0{\fonttbl{\f0 DejaVu Sans;}}\f0\fs20 )";
+    for (int n = 1; n <= count; ++n) {
+        rtf += "P" + ZeroPad(n, 2) + " rest of the line\\par ";
+    }
+    return rtf + "}";
+}
+
+std::string Paragraph(int n) {
+    return "P" + ZeroPad(n, 2);
+}
+
+std::string Text(std::string_view more = R"(<AutoSize Value="1"/>)") {
+    return Comp("Text", "Detail", Area(20, 30, 190, 60), std::string(R"(<Resource Value="notes"/>)") + std::string(more));
 }
 
 QImage Filled(int width, int height, QColor colour) {
@@ -260,6 +278,18 @@ TEST_F(Report, AbsurdOrMissingNumbersEndThePrint) {
          PageDocument(Label("Detail", Area(20, 20, 40, 30), "Huge",
                             R"(<AdjustFontSize Value="1"/><Font Name="DejaVu Sans" Size="2000000000"/>)")),
          GridAnswer(5), 1},
+        {"rich text in a body of no height",
+         PageDocument(footerOverHeader + Text(), R"(<notes Group="RichText">)" +
+                                                     EncodeString(Paragraphs(90), TEncoding::Xml) + "</notes>"),
+         GridAnswer(5), 1},
+        {"rich text of a line taller than the body",
+         PageDocument(HeaderAndFooter + Text(), R"(<notes Group="RichText">)" +
+                                                    EncodeString(R"({\rtf1\fs1600 I\par I\par})", TEncoding::Xml) +
+                                                    "</notes>"),
+         GridAnswer(5), 2},
+        {"kinds that are not registered",
+         PageDocument(HeaderAndFooter + Comp("Pager", "Detail", Area(20, 30, 190, 60)) + Comp("Bogus", "Detail", "")),
+         GridAnswer(5), 1},
         {"huge pen", PageDocument(Comp("Line", "Detail", Area(20, 20, 40, 30), R"(<Pen Width="2000000000"/>)")),
          GridAnswer(5), 1},
     };
@@ -342,6 +372,52 @@ TEST_F(Report, DrawsPicturesOfItsResourcesFittedAndDecodesEachOnce) {
     EXPECT_TRUE(HasWord(words, "Hello"));
     EXPECT_FALSE(HasWord(words, "Text")) << "a resource of another group is not found";
     EXPECT_FALSE(HasWord(words, "Bye")) << "a label of a resource shows only the resource";
+}
+
+TEST_F(Report, LongRichTextFlowsOverPagesAndWhatFollowsMovesDown) {
+    Print(PageDocument(HeaderAndFooter + Text() + Label("Detail", Area(20, 65, 190, 73), "After"),
+                       R"(<notes Group="RichText">)" + EncodeString(Paragraphs(90), TEncoding::Xml) + "</notes>"));
+    const auto pages = Pages();
+    ASSERT_GE(pages.size(), 2U);
+    std::vector<std::string> found;
+    for (const auto& page : pages) {
+        SCOPED_TRACE(&page - pages.data());
+        const QRectF title = WordOn(page, "Title").Box;
+        const QRectF foot = WordOn(page, "Foot").Box;
+        for (const TPdfWord& word : page) {
+            if (word.Text.size() == 3 && word.Text.starts_with("P")) {
+                found.push_back(word.Text);
+                EXPECT_GE(word.Box.top(), title.top() + Points(10) - 1) << "within the body";
+                EXPECT_LE(word.Box.bottom(), foot.top() + 1);
+            }
+        }
+    }
+    std::vector<std::string> expected;
+    for (int n = 1; n <= 90; ++n) {
+        expected.push_back(Paragraph(n));
+    }
+    EXPECT_THAT(found, ElementsAreArray(expected)) << "every line once, in order";
+    const auto& last = pages.back();
+    ASSERT_TRUE(HasWord(last, "After"));
+    EXPECT_NEAR(WordOn(last, "After").Box.top() - WordOn(last, Paragraph(90)).Box.bottom(), Points(5), 3)
+        << "five units below the text's end, as it was below the text's area";
+}
+
+TEST_F(Report, RichTextWithoutAutoSizeStaysInItsAreaAndPlainOrEncodedTextPrintsToo) {
+    Print(PageDocument(HeaderAndFooter + Text(R"(<AutoSize Value="0"/>)"),
+                       R"(<notes Group="RichText">)" + EncodeString(Paragraphs(90), TEncoding::Xml) + "</notes>"));
+    auto pages = Pages();
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_TRUE(HasWord(pages[0], "P01"));
+    EXPECT_FALSE(HasWord(pages[0], "P20")) << "30 units hold fewer than 20 lines of 10 points";
+
+    for (const std::string& value : {std::string("Plain words"), EncodeString("Plain words", TEncoding::Mime64)}) {
+        SCOPED_TRACE(value);
+        Print(PageDocument(HeaderAndFooter + Text(), R"(<notes Group="RichText">)" + value + "</notes>"));
+        pages = Pages();
+        ASSERT_EQ(pages.size(), 1U);
+        EXPECT_TRUE(HasWord(pages[0], "Plain"));
+    }
 }
 
 TEST_F(Report, AnEmptyDefinitionPrintsOneEmptyA4Page) {
