@@ -454,14 +454,16 @@ TEST_F(ReportMacros, PrintTheFormsReportWithItsGrid) {
             Viewer().ExecuteMacro(run == "macro" ? "Macro=FormPrinter,ReportName=Report" : "Macro=FormPrinter");
         }
         const auto pages = Pages();
-        ASSERT_EQ(pages.size(), 3U);
+        ASSERT_EQ(pages.size(), 5U) << "the grid's 90 records on three pages, and the notes after them on three";
         for (const auto& page : pages) {
-            EXPECT_TRUE(HasWord(page, "Signer")) << "the header of the grid on every page";
+            EXPECT_EQ(HasWord(page, "Day"), &page - pages.data() < 3) << "the grid's header on each of its pages";
             EXPECT_TRUE(HasWord(page, "Morvanta")) << "the footer's text from the report's resources";
         }
         EXPECT_TRUE(HasWord(pages[0], "001"));
         EXPECT_TRUE(HasWord(pages[2], "090"));
-        EXPECT_TRUE(HasWord(pages[2], "documents."));
+        EXPECT_TRUE(HasWord(pages[2], "Notes"));
+        EXPECT_TRUE(HasWord(pages[4], "30."));
+        EXPECT_TRUE(HasWord(pages[4], "documents.")) << "the closing box follows the notes";
     }
 }
 
