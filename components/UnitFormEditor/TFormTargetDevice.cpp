@@ -75,8 +75,14 @@ void TFormTargetDevice::ApplyFlowOffset(const TXmlDoc& component, QRect& rect) {
         StartPage();
         PageInfo.Offset = top - rect.top();
     }
-    rect.translate(0, static_cast<int>(std::clamp<std::int64_t>(PageInfo.Offset, -MaxDeviceCoordinate,
-                                                                 MaxDeviceCoordinate)));
+    rect.translate(
+        0, static_cast<int>(std::clamp<std::int64_t>(PageInfo.Offset, -MaxDeviceCoordinate, MaxDeviceCoordinate)));
+}
+
+QRect TFormTargetDevice::FlowingArea(const TXmlDoc& component, const TPageArea& area) {
+    QRect rect = MapArea(area);
+    ApplyFlowOffset(component, rect);
+    return rect;
 }
 
 void TFormTargetDevice::MeasurePageInfo() {

@@ -49,6 +49,9 @@ public:
     /// when it no longer fits above the footer. Only components of "Detail" flow.
     void ApplyFlowOffset(const TXmlDoc& component, QRect& rect);
 
+    /// The area in device pixels, after the flow of the body.
+    QRect FlowingArea(const TXmlDoc& component, const TPageArea& area);
+
     QPoint MapPoint(std::int64_t x, std::int64_t y) const;
     QRect MapArea(const TPageArea& area) const;
     int MapY(std::int64_t y) const;

@@ -156,12 +156,14 @@ TPageArea TPageComp::ReadArea(const TXmlDoc& node, std::string_view property) {
 
 QPoint TPageComp::ReadPoint(const TXmlDoc& node, std::string_view property) {
     const TXmlDoc& point = PropertyOf(node, property);
-    return {ParseInteger(point.PeekAttributeText("X")).value_or(0), ParseInteger(point.PeekAttributeText("Y")).value_or(0)};
+    return {ParseInteger(point.PeekAttributeText("X")).value_or(0),
+            ParseInteger(point.PeekAttributeText("Y")).value_or(0)};
 }
 
 QBrush TPageComp::ReadBrush(const TXmlDoc& node, std::string_view property) {
     const TXmlDoc& brush = PropertyOf(node, property);
-    return {ColorOf(brush.PeekAttributeText("Color"), Qt::white), StyleOf(BrushStyles, brush.PeekAttributeText("Style"))};
+    return {ColorOf(brush.PeekAttributeText("Color"), Qt::white),
+            StyleOf(BrushStyles, brush.PeekAttributeText("Style"))};
 }
 
 QPen TPageComp::ReadPen(const TXmlDoc& node, std::string_view property) {

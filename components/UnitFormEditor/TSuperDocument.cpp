@@ -78,7 +78,8 @@ TValueAnswer TSuperDocument::QueryResource(std::string_view name, std::string_vi
     auto cached = FPictureCache.find(name);
     if (cached == FPictureCache.end()) {
         // A text that does not decode is kept as no picture, so that it is not decoded again.
-        cached = FPictureCache.emplace(std::string(name), LoadBitmapFromText(resource->Text()).value_or(QImage())).first;
+        cached =
+            FPictureCache.emplace(std::string(name), LoadBitmapFromText(resource->Text()).value_or(QImage())).first;
     }
     return cached->second.isNull() ? TValueAnswer() : TValueAnswer(cached->second);
 }

@@ -35,8 +35,7 @@ std::string Comp(std::string_view type, std::string_view group, std::string_view
                       {type, group, area, more, type});
 }
 
-std::string Label(std::string_view group, std::string_view area, std::string_view caption,
-                  std::string_view more = {}) {
+std::string Label(std::string_view group, std::string_view area, std::string_view caption, std::string_view more = {}) {
     return Comp("Label", group, area,
                 FormatText(R"(<Caption Value="%s"/><Brush Style="bsClear"/><Pen Style="psClear"/>)"
                            R"(<Font Name="DejaVu Sans" Size="10"/>%s)",
@@ -100,7 +99,8 @@ std::string Paragraph(int n) {
 }
 
 std::string Text(std::string_view more = R"(<AutoSize Value="1"/>)") {
-    return Comp("Text", "Detail", Area(20, 30, 190, 60), std::string(R"(<Resource Value="notes"/>)") + std::string(more));
+    return Comp("Text", "Detail", Area(20, 30, 190, 60),
+                std::string(R"(<Resource Value="notes"/>)") + std::string(more));
 }
 
 QImage Filled(int width, int height, QColor colour) {
@@ -154,7 +154,8 @@ protected:
 };
 
 TEST_F(Report, ScalesTheA4PageByOneFactorAndPlacesLabelsAsAligned) {
-    Print(PageDocument(Label("Detail", Area(0, 50, 100, 60), "Origin") + Label("Detail", Area(100, 50, 200, 60), "Shifted") +
+    Print(PageDocument(Label("Detail", Area(0, 50, 100, 60), "Origin") +
+                       Label("Detail", Area(100, 50, 200, 60), "Shifted") +
                        Label("Detail", Area(0, 100, 210, 140), "Centred", R"(<Alignment Value="alCenterMiddle"/>)") +
                        Label("Detail", Area(0, 150, 210, 190), "Corner", R"(<Alignment Value="alRightBottom"/>)") +
                        Label("Detail", Area(0, 200, 30, 210), "A caption far too long for its little box",
@@ -247,16 +248,16 @@ TEST_F(Report, AbsurdOrMissingNumbersEndThePrint) {
         std::string Grid;  ///< the grid's answer
         int Pages;         ///< -1: nothing printed
     };
-    const std::string footerOverHeader = Label("Header", Area(20, 10, 190, 150), "Title") +
-                                         Label("Footer", Area(20, 100, 190, 120), "Foot");
+    const std::string footerOverHeader =
+        Label("Header", Area(20, 10, 190, 150), "Title") + Label("Footer", Area(20, 100, 190, 120), "Foot");
     const TCase cases[] = {
         {"footer above the header", PageDocument(footerOverHeader + grid), GridAnswer(50), 2},
-        {"footer at the header", PageDocument(Label("Header", Area(20, 10, 190, 100), "Title") +
-                                              Label("Footer", Area(20, 100, 190, 120), "Foot") + grid),
+        {"footer at the header",
+         PageDocument(Label("Header", Area(20, 10, 190, 100), "Title") +
+                      Label("Footer", Area(20, 100, 190, 120), "Foot") + grid),
          GridAnswer(50), 2},
         {"row taller than the page",
-         PageDocument(HeaderAndFooter + Grid(R"(<AutoSize Value="1"/><RowHeight Value="400"/>)")), GridAnswer(50),
-         2},
+         PageDocument(HeaderAndFooter + Grid(R"(<AutoSize Value="1"/><RowHeight Value="400"/>)")), GridAnswer(50), 2},
         {"rows of no height", PageDocument(HeaderAndFooter + Grid(R"(<AutoSize Value="1"/><RowHeight Value="0"/>)")),
          GridAnswer(5000), 1},
         {"rows of negative height",
@@ -279,8 +280,8 @@ TEST_F(Report, AbsurdOrMissingNumbersEndThePrint) {
                             R"(<AdjustFontSize Value="1"/><Font Name="DejaVu Sans" Size="2000000000"/>)")),
          GridAnswer(5), 1},
         {"rich text in a body of no height",
-         PageDocument(footerOverHeader + Text(), R"(<notes Group="RichText">)" +
-                                                     EncodeString(Paragraphs(90), TEncoding::Xml) + "</notes>"),
+         PageDocument(footerOverHeader + Text(),
+                      R"(<notes Group="RichText">)" + EncodeString(Paragraphs(90), TEncoding::Xml) + "</notes>"),
          GridAnswer(5), 1},
         {"rich text of a line taller than the body",
          PageDocument(HeaderAndFooter + Text(), R"(<notes Group="RichText">)" +
@@ -343,9 +344,9 @@ TEST_F(Report, PaperDefinitionAddsMarginsTitleAndItsOwnSections) {
     }
 
     Answers["PaperTitle:_sys:PaperDefinition"] = std::string(255, 'T');
-    Answers["PaperDef:_sys:PaperDefinition"] = std::string(R"(<Paper><Components Width="0" Height="-4">)" +
-                                                           Label("EveryPaper", Area(0, 0, 3000, 600), "Every") +
-                                                           "</Components></Paper>");
+    Answers["PaperDef:_sys:PaperDefinition"] =
+        std::string(R"(<Paper><Components Width="0" Height="-4">)" +
+                    Label("EveryPaper", Area(0, 0, 3000, 600), "Every") + "</Components></Paper>");
     Print(PageDocument(Label("Header", Area(0, 0, 190, 10), "Title")));
     EXPECT_EQ(ReadPrintedPdf(Pdf, 10).Title, "") << "a title of 255 characters is too long";
     EXPECT_TRUE(HasWord(Pages().at(0), "Every")) << "a paper of no size counts as 1 by 1";
@@ -435,7 +436,8 @@ protected:
         Form->resize(Window.size());
         ShowAndWait(Window);
         std::string text = *ReadFile(SourceFile("docs/examples/signature-report.xml"));
-        Form->LoadFromText(ReplaceAll(text, "<Scripts>", R"(<Scripts><PrintIt><Print ReportName="Report"/></PrintIt>)"));
+        Form->LoadFromText(
+            ReplaceAll(text, "<Scripts>", R"(<Scripts><PrintIt><Print ReportName="Report"/></PrintIt>)"));
     }
 
     TFormViewer& Viewer() const { return *Form->FindViewerByClass("Guide"); }
