@@ -156,7 +156,7 @@ void TFormTargetDeviceRunTime::Render(TSuperDocument& document) {
         StartPage();
         RenderBody();
         EndDocument(true);
-    } catch (const std::exception&) {
+    } catch (...) {
         EndDocument(false);
     }
 }
@@ -210,7 +210,7 @@ void TFormTargetDeviceRunTime::RenderBody() {
         RenderPaperSection("FirstPaper");
         RenderComponents(*FComponents, "Detail");
         RenderPaperSection("LastPaper");
-    } catch (const std::exception&) {
+    } catch (...) {
         // The body ends here; what it printed so far is kept.
     }
 }

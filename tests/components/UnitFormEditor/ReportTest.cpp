@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "components/TSuperFormComponents.h"
+#include "components/UnitFormEditor/TPageComp.h"
 #include "components/UnitFormEditor/TSuperDocument.h"
 #include "components/UnitPrintCenter/TPrintCenter.h"
 #include "core/TCoreRuntime.h"
@@ -483,6 +484,75 @@ TEST_F(ReportMacros, PrintADefinitionThatTheHostGivesAsTextAndNothingForAnUnknow
     const auto pages = Pages();
     ASSERT_EQ(pages.size(), 1U);
     EXPECT_TRUE(HasWord(pages[0], "host"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PageComponents, DeclareTheirPropertiesAndDefaultsAndAreFoundByTypeInAnyCase) {
+    const TCoreRuntime core;
+    TSuperFormEngine forms;
+    const TSuperFormComponents components(forms);
+    const TPageCompLibrary& library = TPageCompLibrary::Instance();
+    EXPECT_EQ(library.Count(), 6) << "every kind but the pager's";
+    EXPECT_FALSE(library.FindByType("Pager"));
+    EXPECT_FALSE(library.FindByType("Rectangle")) << "a kind name is no type key";
+    ASSERT_TRUE(library.FindByType("rect"));
+    EXPECT_EQ(library.FindByType("rect")->KindName(), "Rectangle");
+
+    const TPageComp& label = library.FindByType("LABEL")->GetPrototype();
+    EXPECT_EQ(&label, &library.FindByName("Label")->GetPrototype()) << "one prototype for each kind";
+    for (const auto& [property, type] : {std::pair{"Area", "Area"},
+                                         {"Brush", "Brush"},
+                                         {"Font", "Font"},
+                                         {"Visible", "Bool"},
+                                         {"Caption", "String"},
+                                         {"Group", "String"}}) {
+        EXPECT_EQ(label.PropertyType(property), type) << property;
+    }
+    const TXmlDoc& defaults = label.PropMap().Peek("Default\\Label");
+    EXPECT_EQ(defaults.Peek("Group").PeekAttributeText("Value"), "Detail");
+    EXPECT_EQ(defaults.Peek("Brush").PeekAttributeText("Style"), "bsClear");
+    EXPECT_EQ(defaults.Peek("Pen").PeekAttributeText("Style"), "psClear");
+    EXPECT_EQ(defaults.Peek("Font").PeekAttributeText("Size"), "9");
+    EXPECT_EQ(defaults.Peek("Area").PeekAttributeText("Right"), "100");
+    const TXmlDoc& grid = library.FindByType("Grid")->GetPrototype().PropMap().Peek("Default\\Grid");
+    EXPECT_EQ(grid.Peek("RowHeight").PeekAttributeText("Value"), "6");
+    EXPECT_EQ(grid.Peek("AdjustFontSize").PeekAttributeText("Value"), "0");
+}
+
+TEST(PageComponents, ReadStylesColoursAndFontsAsDocumentsStoreThem) {
+    TXmlDoc node("Rect");
+    const auto brush = [&](const char* style, const char* colour) {
+        node.Item("Brush").SetAttributeText("Style", style);
+        node.Item("Brush").SetAttributeText("Color", colour);
+        return TPageComp::ReadBrush(node, "Brush");
+    };
+    EXPECT_EQ(brush("bsClear", "$0000FF").style(), Qt::NoBrush);
+    EXPECT_EQ(brush("5", "$0000FF").style(), Qt::BDiagPattern) << "a style by its number";
+    EXPECT_EQ(brush("bsNone", "$0000FF").style(), Qt::SolidPattern) << "anything else is solid";
+    EXPECT_EQ(brush("bsSolid", "$0000FF").color(), QColor(Qt::red)) << "colours are $BBGGRR";
+    EXPECT_EQ(brush("bsSolid", "16711680").color(), QColor(Qt::blue));
+    EXPECT_EQ(brush("bsSolid", "red").color(), QColor(Qt::white)) << "no number: white";
+
+    node.Item("Pen").SetAttributeText("Style", "psDashDot");
+    node.Item("Pen").SetAttributeText("Width", "wide");
+    EXPECT_EQ(TPageComp::ReadPen(node, "Pen").style(), Qt::DashDotLine);
+    EXPECT_EQ(TPageComp::ReadPen(node, "Pen").width(), 1);
+    EXPECT_EQ(TPageComp::ReadPen(node, "Pen").color(), QColor(Qt::black));
+    node.Item("Pen").SetAttributeText("Style", "5");
+    EXPECT_EQ(TPageComp::ReadPen(node, "Pen").style(), Qt::NoPen);
+
+    node.Item("Font").SetAttributeText("Size", "big");
+    node.Item("Font").SetAttributeText("Bold", "1");
+    node.Item("Font").SetAttributeText("Italic", "True");
+    const TPageFont font = TPageComp::ReadFont(node, "Font");
+    EXPECT_EQ(font.Size, 10);
+    EXPECT_TRUE(font.Font.bold());
+    EXPECT_FALSE(font.Font.italic()) << "only 1 is true";
+    EXPECT_FALSE(TPageComp::ReadBool(node, "Visible")) << "a property that is missing reads as empty";
+    EXPECT_EQ(TPageComp::ReadArea(node, "Area").Right, 0);
 }
 
 }  // namespace
