@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QMenu>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QToolButton>
@@ -306,6 +307,62 @@ TEST_F(PictureScan, TheChosenSourceScansNext) {
     });
     EXPECT_TRUE(Box->AcquireImage(false));
     EXPECT_THAT(Reasons, ElementsAre(11, 5));
+}
+
+}  // namespace
+
+namespace {
+
+/// The box, its menus and every dialog that it opens, whole and in both languages.
+TEST_F(PicturePicker, ShowsItsMenusAndDialogsWholeInBothLanguages) {
+    const TTestScanner scanners;
+    ShowQuadrants();
+    for (const auto& [language, name] : {std::pair{1, "pt"}, {2, "eg"}}) {
+        const std::string suffix = name;
+        Box->SetLanguage(language);
+        EXPECT_THAT(ClippedTexts(Window), IsEmpty());
+        Screenshot(Window, "PictureBoxWithPicture-" + suffix);
+        for (const char* menuName : {"ImageMenu", "mnuZoomLevels", "CropMenu"}) {
+            auto* menu = Box->findChild<QMenu*>(menuName);
+            ASSERT_TRUE(menu) << menuName;
+            menu->popup(Box->mapToGlobal(QPoint(40, 40)));
+            ASSERT_TRUE(WaitUntil([menu] { return menu->isVisible(); }));
+            EXPECT_THAT(ClippedTexts(*menu), IsEmpty()) << menuName;
+            Screenshot(*menu, "PictureBox-" + std::string(menuName) + "-" + suffix);
+            menu->close();
+        }
+        const auto look = [&suffix](const char* shot) {
+            return [&suffix, shot](QWidget& dialog) {
+                EXPECT_THAT(ClippedTexts(dialog), IsEmpty()) << shot;
+                Screenshot(dialog, std::string(shot) + "-" + suffix);
+                Click(Control(dialog, "cmdCancel"));
+            };
+        };
+        {
+            const TNextDialog print(look("PictureBoxPrint"));
+            Click(Button("cmdPrintImage"));
+        }
+        {
+            const TNextDialog pick([&](QWidget& window) {
+                auto& dialog = dynamic_cast<TFrmThumbDialog&>(window);
+                ASSERT_TRUE(dialog.SelectFolder(Photos()));
+                ASSERT_TRUE(WaitUntil([&] {
+                    PulseFor(Clock, 100ms);
+                    return !dialog.List().MakerTask().IsScheduled();
+                }));
+                look("PictureBoxPicker")(dialog);
+            });
+            Click(Button("cmdLoadImageWithThumbs"));
+        }
+        {
+            const TNextDialog scan(look("PictureBoxScan"));
+            Click(Button("cmdAcquireImage"));
+        }
+        {
+            const TNextDialog choose(look("PictureBoxSource"));
+            Click(Button("cmdSelectSource"));
+        }
+    }
 }
 
 }  // namespace
