@@ -1,18 +1,21 @@
 // The picture box with the real print dialog, picture picker and scanner dialogs that it opens.
 
 #include <filesystem>
+#include <map>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QMenu>
 #include <QMimeData>
+#include <QProcess>
 #include <QRadioButton>
 #include <QToolButton>
 
 #include "components/UnitThumb/TFrmThumbDialog.h"
 #include "components/UnitThumb/TThumbItem.h"
 #include "components/UnitThumb/TThumbList.h"
+#include "platform/system/Files.h"
 #include "tests/components/UnitPictavoBox/TPictavoBoxTest.h"
 #include "tests/components/UnitPrintCenter/PrintedPdf.h"
 #include "tests/support/Commands.h"
@@ -363,6 +366,65 @@ TEST_F(PicturePicker, ShowsItsMenusAndDialogsWholeInBothLanguages) {
             Click(Button("cmdSelectSource"));
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+/// The display's pointer and keys, as the user of another program would use them.
+std::string Desktop(TCommand command) {
+    command.insert(command.begin(), {"timeout", "20", "xdotool"});
+    return OutputOf(command);
+}
+
+std::string FirstLine(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
+
+/// A form that fills its window with a picture box, in English.
+std::string FormWithPicture(const std::string& value) {
+    return R"(<SuperForm Title="Photograph" DefaultWidth="600" DefaultHeight="400">
+	<Macros><Classes Guide="photo"/></Macros>
+	<Forms><Form Key="photo" Caption="Photograph"><Definition>
+		<Appearance Width="600" Height="400" Language="2"/>
+		<PictureBox Name="photo" FieldName="Photo" Left="0" Top="0" Width="600" Height="400"/>
+	</Definition></Form></Forms>
+	<Data><Record Form="photo"><Photo>)" +
+           value + "</Photo></Record></Data>\n</SuperForm>\n";
+}
+
+TEST_F(PictureNeighbours, PrintsFromAFormHostIntoTheFileInThePrintersPlace) {
+    const QRect area = PrintableArea();
+    QImage red(200, 100, QImage::Format_RGB32);
+    red.fill(Red);
+    ASSERT_TRUE(ReplaceFile(
+        "form.xml", FormWithPicture(WritePictureValue({PngText(red), TPictureType::Png, 100, 100, 100, true}))));
+    const std::string printed = fs::absolute("form.pdf");
+    TBackgroundProcess host({BuiltProgram("formhost"), "form.xml", "--print-to", printed});
+    const std::string form =
+        FirstLine(Desktop({"search", "--sync", "--onlyvisible", "--pid", std::to_string(host.Process().processId())}));
+    std::map<std::string, int> geometry;
+    for (const QString& line : QString::fromStdString(Desktop({"getwindowgeometry", "--shell", form})).split('\n')) {
+        if (const int equals = line.indexOf('='); equals > 0) {
+            geometry[line.left(equals).toStdString()] = line.mid(equals + 1).toInt();
+        }
+    }
+    const int x = geometry["X"] + geometry["WIDTH"] / 2;
+    const int y = geometry["Y"] + geometry["HEIGHT"] / 2;
+    Desktop({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "3"});
+    // From the end of the menu: hide the tool bar, full screen, new window, the four mouse modes, stretch, zoom, print.
+    Desktop(
+        {"sleep", "0.5", "key", "--delay", "50", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Return"});
+    const std::string dialog = FirstLine(Desktop({"search", "--sync", "--onlyvisible", "--name", "^Print picture$"}));
+    Desktop({"windowfocus", "--sync", dialog, "key", "Return"});
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(printed); }, 20s)) << "the print dialog printed nothing";
+    Desktop({"windowactivate", "--sync", form, "key", "alt+F4"});
+    ASSERT_TRUE(WaitUntil([&] { return host.Process().state() == QProcess::NotRunning; }, 20s));
+    EXPECT_EQ(host.Process().exitCode(), 0);
+    EXPECT_THAT(host.ReadLine(), testing::StartsWith("<"));
+    EXPECT_THAT(BoundsOf(ReadPrintedPdf(printed, RenderDpi).Rendered.at(0), Red),
+                NearRect(QRect(area.center() - QPoint(Inches(1), Inches(0.5)), QSize(Inches(2), Inches(1))), 2));
 }
 
 }  // namespace
