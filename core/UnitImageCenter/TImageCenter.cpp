@@ -8,8 +8,9 @@
 
 namespace {
 
+/// Rounded: files keep whole dots per metre, so 300 dpi is stored as 11811 and would read as 299 if cut off.
 int ToDpi(std::int64_t dotsPerMeter) {
-    return static_cast<int>(std::max<std::int64_t>(dotsPerMeter, 0) * 254 / 10'000);
+    return static_cast<int>((std::clamp<std::int64_t>(dotsPerMeter, 0, INT32_MAX) * 254 + 5'000) / 10'000);
 }
 
 int ScreenDpi() {

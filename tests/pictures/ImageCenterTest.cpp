@@ -170,19 +170,22 @@ TEST_F(ImageCenter, ShrinksInProportionAndNeverEnlarges) {
     EXPECT_FALSE(ResizeEncodedPicture("hexbin:/00", 35, 0, TEncoding::Mime64));
 }
 
-TEST_F(ImageCenter, NotesTheResolutionRoundedDownAndKeepsItInTheFile) {
+TEST_F(ImageCenter, NotesTheResolutionRoundedAndKeepsItInTheFile) {
     const TImageCenter& center = TImageCenter::Instance();
     EXPECT_EQ(center.PictureDpi(), (TResolution{0, 0}));
     const QImage scan =
         LoadBitmapFromStream(Photo("a.png", {"-units", "PixelsPerCentimeter", "-density", "100x59"})).value();
-    EXPECT_EQ(center.PictureDpi(), (TResolution{254, 149}));
+    EXPECT_EQ(center.PictureDpi(), (TResolution{254, 150}));
+
+    ASSERT_TRUE(LoadBitmapFromStream(Photo("b.png", {"-units", "PixelsPerInch", "-density", "300"})));
+    EXPECT_EQ(center.PictureDpi(), (TResolution{300, 300})) << "kept as 11811 dots per metre";
 
     ASSERT_TRUE(LoadBitmapFromStream(Photo("a.jpg", {"-units", "PixelsPerInch", "-density", "96"})));
     EXPECT_FALSE(LoadBitmapFromStream("nothing"));
     EXPECT_EQ(center.PictureDpi(), (TResolution{96, 96}));
 
     EXPECT_EQ(Identify(SaveBitmapToStream(scan, TSaveFormat::Png, 1).value(), "%x %y"), "100 59");
-    EXPECT_EQ(center.PictureDpi(), (TResolution{254, 149}));
+    EXPECT_EQ(center.PictureDpi(), (TResolution{254, 150}));
 }
 
 TEST_F(ImageCenter, DamagedFilesFailAndLeaveTheLibrarysMessage) {
