@@ -1,3 +1,5 @@
+#include <regex>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -14,6 +16,7 @@
 #include "components/TSuperFormComponents.h"
 #include "components/UnitRichTextBox/TRichEditCustomized.h"
 #include "components/UnitRichTextBox/TRichTextBox.h"
+#include "components/rtf2html.h"
 #include "platform/desktop/richedit/RtfReader.h"
 #include "tests/superform/UnitSuForm/TSuperFormTest.h"
 #include "tests/support/Commands.h"
@@ -54,6 +57,11 @@ protected:
     void FocusEditor() const {
         Click(*Editor().viewport());
         ASSERT_TRUE(QTest::qWaitFor([&] { return Editor().hasFocus(); }));
+    }
+
+    /// The HTML without its font elements, which name the fonts and sizes of the machine.
+    static std::string WithoutFonts(const std::string& html) {
+        return std::regex_replace(html, std::regex("</?font[^>]*>"), "");
     }
 
     TSuperFormComponents Components{Engine};
@@ -242,8 +250,27 @@ TEST_F(RichTextBox, ExportsRtfPlainTextAndHtml) {
     const std::string rtf = exportAs(1, "notes.rtf");
     EXPECT_THAT(OutputOf({"pandoc", "--from=rtf", "--to=html"}, rtf), HasSubstr("<strong>bold</strong>"));
     EXPECT_EQ(exportAs(2, "notes.txt"), "bold and italic\nitem");
-    EXPECT_THAT(exportAs(3, "notes.htm"), StartsWith("<p><font face=\"DejaVu Sans\" "));
-    EXPECT_THAT(ReadFile("notes.htm").value_or(""), HasSubstr("<ul><li>"));
+    const std::string html = exportAs(3, "notes.htm");
+    EXPECT_THAT(html, StartsWith("<p><font face=\"DejaVu Sans\" "));
+    EXPECT_EQ(WithoutFonts(html), "<p><b>bold</b> and <i>italic</i></p>\r\n<ul><li>item</li>\r\n</ul>\r\n");
+}
+
+TEST_F(RichTextBox, ExportsAsHtmlTheCharactersAndBlanksOfItsText) {
+    LoadNotes("");
+    QTextCursor cursor(Editor().document());
+    cursor.insertText("Hello ");
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertText("bold", bold);
+    cursor.insertText(QString::fromUtf8(" world, 10\u00A0km,\tend\u2028\u041F\u0440\u0438\u0432\u0435\u0442 "
+                                        "\u03BB \u4E2D \U0001F600 \u00E9"),
+                      QTextCharFormat());
+    const std::string html = RtfToHtml(Box->GetRtf());
+    EXPECT_EQ(WithoutFonts(html),
+              "<p>Hello <b>bold</b> world&#x2C; 10&#xA0;km&#x2C;&#x09;end<br>"
+              "&#x41F;&#x440;&#x438;&#x432;&#x435;&#x442; &#x3BB; &#x4E2D; &#x1F600; &#xE9;</p>\r\n");
+    EXPECT_THAT(html,
+                StartsWith("<p><font face=\"" + Editor().document()->defaultFont().family().toStdString() + "\" "));
 }
 
 TEST_F(RichTextBox, ImportsRtfOrPlainText) {
