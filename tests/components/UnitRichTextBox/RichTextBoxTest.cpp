@@ -1,5 +1,6 @@
 #include <regex>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -7,6 +8,7 @@
 #include <QFileDialog>
 #include <QFontComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTextBlock>
@@ -20,7 +22,9 @@
 #include "platform/desktop/richedit/RtfReader.h"
 #include "tests/superform/UnitSuForm/TSuperFormTest.h"
 #include "tests/support/Commands.h"
+#include "tests/support/RealPointer.h"
 #include "tests/support/TNextDialog.h"
+#include "tests/support/Waiting.h"
 
 using namespace testing;
 
@@ -98,6 +102,27 @@ TEST_F(RichTextBox, TakesOtherValuesAsPlainTextAndAlwaysAnswersRtf) {
     EXPECT_EQ(Named<TRichTextBox>("Greeting").GetPlainText(), "{\\rtf1 first} words") << "a default is plain text";
 }
 
+TEST_F(RichTextBox, ShowsWhatItCanReadOfDamagedValues) {
+    struct Case {
+        const char* Name;
+        std::string Value;
+        const char* Shown;
+    };
+    for (const auto& [name, value, shown] : std::initializer_list<Case>{
+             {"unclosed groups and a broken escape", R"({\rtf1 good {\b bold\'zz more)", "good boldzz more"},
+             {"what follows the outer group", R"({\rtf1 one}} two})", "one"},
+             {"an encoding that does not decode", "zm:/{\\rtf1 no stream}", "zm:/{\\rtf1 no stream}"},
+             {"encoded damaged RTF", EncodeString(R"({\rtf1 x{\i y)", TEncoding::Mime64), "xy"}}) {
+        SCOPED_TRACE(name);
+        LoadNotes(value);
+        EXPECT_EQ(Box->GetPlainText(), shown);
+        EXPECT_EQ(Rtf(), Box->GetRtf()) << "the record gets what is shown, as RTF";
+        QTextDocument again;
+        ASSERT_TRUE(ReadRtf(Rtf(), again));
+        EXPECT_EQ(again.toPlainText().toStdString(), shown);
+    }
+}
+
 TEST_F(RichTextBox, KeepsAValueThatItCannotShow) {
     const std::string huge(MaxRtfSize + 1, 'a');
     LoadNotes("");
@@ -164,6 +189,17 @@ TEST_F(RichTextBox, ShortcutsFollowTheLanguage) {
             EXPECT_EQ(rtf.find(each) != std::string::npos, std::string_view(effect) == each) << each;
         }
     }
+    for (const auto& [language, key, opens] :
+         {std::tuple{1, Qt::Key_L, true}, {2, Qt::Key_F, true}, {1, Qt::Key_F, true}, {2, Qt::Key_L, false}}) {
+        SCOPED_TRACE(testing::Message() << "find, language " << language << ", key "
+                                        << QKeySequence(key).toString().toStdString());
+        LoadNotes("word", {}, language);
+        FocusEditor();
+        QTest::keyClick(&Editor(), key, Qt::ControlModifier);
+        const auto* find = Box->findChild<QDialog*>("dlgFind");
+        EXPECT_EQ(find && find->isVisible(), opens);
+        EXPECT_EQ(Box->GetPlainText(), "word");
+    }
     LoadNotes("word", {}, 1);
     Box->SetReadOnly(true);
     Select(0, 4);
@@ -209,6 +245,47 @@ TEST_F(RichTextBox, FormatsTheSelectionAndShowsItsState) {
     EXPECT_EQ(Editor().document()->begin().textList(), nullptr) << "bullets toggle";
     Click(Button("cmdBold"));
     EXPECT_TRUE(Box->Modified());
+}
+
+TEST_F(RichTextBox, TakesTheFontNameSizeAndColourFromTheListsOfItsBoxes) {
+    TRichTextBox wide(nullptr);  // in a window of its own, as wide as its tool bar
+    Box = &wide;
+    wide.SetLanguage(2);
+    wide.SetValue("word");
+    wide.resize(ToolBar().sizeHint().width() + 40, 200);
+    ShowAndWait(wide);
+    const auto choose = [&](const char* name, const QString& item) {
+        SCOPED_TRACE(name);
+        FocusEditor();
+        Select(0, 4);
+        auto& box = Control<QComboBox>(*Box, name);
+        MovePointer(PointOf(box, 0.9));  // on the arrow, also of the box that may be typed into
+        PressPointer();
+        ReleasePointer();
+        QAbstractItemView& list = *box.view();
+        ASSERT_TRUE(WaitUntil([&] { return list.isVisible(); }));
+        QTest::qWait(100);
+        ASSERT_TRUE(list.isVisible()) << "the list stays open";
+        EXPECT_TRUE(ToolBar().isVisible());
+        const QModelIndex index = list.model()->index(box.findText(item), 0);
+        ASSERT_TRUE(index.isValid()) << item.toStdString();
+        list.scrollTo(index);
+        MovePointer(list.viewport()->mapToGlobal(list.visualRect(index).center()));
+        PressPointer();
+        ReleasePointer();
+        ASSERT_TRUE(WaitUntil([&] { return !list.isVisible() && Editor().hasFocus(); }));
+        EXPECT_TRUE(ToolBar().isVisible());
+    };
+    auto& names = Control<QComboBox>(*Box, "cboFontName");
+    const QString family = names.itemText(names.currentIndex() == 0 ? 1 : 0);
+    choose("cboFontName", family);
+    choose("cboFontSize", "18");
+    choose("cboFontColor", "Red");
+    const QTextCharFormat format = Editor().document()->begin().begin().fragment().charFormat();
+    EXPECT_EQ(format.fontFamilies().toStringList().value(0), family);
+    EXPECT_EQ(format.fontPointSize(), 18);
+    EXPECT_EQ(format.foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(Box->GetPlainText(), "word");
 }
 
 TEST_F(RichTextBox, FindsOnceMoreFromTheStartAndSelectsNothingWhenTheTextIsAbsent) {
@@ -324,12 +401,18 @@ TEST_F(RichTextBox, OpensWebLinksOnly) {
 }
 
 TEST_F(RichTextBox, NamesItsCommandsInEitherLanguage) {
-    for (const auto& [language, bold, menu] :
-         {std::tuple{1, "Negrito (Ctrl+N)", "Localizar (Ctrl+L)"}, std::tuple{2, "Bold (Ctrl+B)", "Find (Ctrl+F)"}}) {
+    for (const auto& [language, bold, menu, size, color] :
+         {std::tuple{1, "Negrito (Ctrl+N)", "Localizar (Ctrl+L)", "Tamanho da fonte", "Cor da fonte"},
+          std::tuple{2, "Bold (Ctrl+B)", "Find (Ctrl+F)", "Font size", "Font colour"}}) {
         LoadNotes(Formatted, {}, language);
         FocusEditor();
         EXPECT_EQ(Button("cmdBold").toolTip(), bold);
         EXPECT_EQ(Button("cmdBold").accessibleName(), bold);
+        auto& sizes = Control<QComboBox>(*Box, "cboFontSize");
+        EXPECT_EQ(sizes.accessibleName(), size);
+        EXPECT_EQ(sizes.lineEdit()->accessibleName(), size);
+        EXPECT_EQ(Control<QComboBox>(*Box, "cboFontColor").accessibleName(), color);
+        EXPECT_FALSE(Control<QComboBox>(*Box, "cboFontName").accessibleName().isEmpty());
         EXPECT_EQ(Control<QMenu>(*Box, "RichTextMenu").actions().front()->text(), menu);
         EXPECT_FALSE(Button("cmdBold").icon().isNull());
         Box->resize(680, 240);
