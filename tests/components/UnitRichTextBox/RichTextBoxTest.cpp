@@ -386,18 +386,34 @@ TEST_F(RichTextBox, OffersFindAndTheClipboardInItsMenuAndPrintsOnAPrinter) {
     Click(Button("cmdPrint"));
 }
 
-TEST_F(RichTextBox, OpensWebLinksOnly) {
+TEST_F(RichTextBox, OpensLinksButNoFileOrProgram) {
     WatchOpener();
-    LoadNotes(R"({\rtf1{\field{\*\fldinst HYPERLINK "https://example.org/"}{\fldrslt web}} )"
-              R"({\field{\*\fldinst HYPERLINK "file:///bin/sh"}{\fldrslt file}}})");
-    for (const int position : {5, 1}) {
-        QTextCursor cursor(Editor().document());
-        cursor.setPosition(position);
+    const std::vector<std::string> links = {"https://example.org/",
+                                            "mailto:ana@example.org",
+                                            "ftp://example.org/a",
+                                            "HTTP://example.org/b",
+                                            "tel:+351210000000",
+                                            "file:///bin/sh",
+                                            "FILE:/bin/sh",
+                                            "/bin/sh",
+                                            "sh",
+                                            "C:\\\\Windows\\\\notepad.exe",
+                                            " file:///bin/sh"};
+    std::string rtf = "{\\rtf1";
+    for (const std::string& link : links) {
+        rtf += R"({\field{\*\fldinst HYPERLINK ")" + link + R"("}{\fldrslt link}}\par)";
+    }
+    LoadNotes(rtf + "}");
+    for (QTextBlock block = Editor().document()->begin(); block.isValid(); block = block.next()) {
+        QTextCursor cursor(block);
+        cursor.setPosition(block.position() + 2);
         QTest::mouseClick(Editor().viewport(), Qt::LeftButton, {}, Editor().cursorRect(cursor).center());
     }
-    ASSERT_TRUE(QTest::qWaitFor([] { return ReadFile("opened").has_value(); }));
+    const std::string opened = "https://example.org/\nmailto:ana@example.org\nftp://example.org/a\n"
+                               "HTTP://example.org/b\ntel:+351210000000\n";
+    ASSERT_TRUE(WaitUntil([&] { return ReadFile("opened") == opened; })) << ReadFile("opened").value_or("");
     QTest::qWait(200);
-    EXPECT_EQ(ReadFile("opened"), "https://example.org/\n");
+    EXPECT_EQ(ReadFile("opened"), opened);
 }
 
 TEST_F(RichTextBox, NamesItsCommandsInEitherLanguage) {
