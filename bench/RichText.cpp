@@ -1,10 +1,16 @@
-// Loading rich text into the editor, and converting it to HTML, must grow with its size, not with its square.
+// Loading rich text into the editor, converting it to HTML, and formatting it page by page must grow with its size,
+// not with its square.
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTextDocument>
 
 #include "bench/support/Measure.h"
 #include "components/rtf2html.h"
+#include "platform/desktop/richedit/FormatRange.h"
+#include "platform/desktop/richedit/RtfReader.h"
 #include "platform/desktop/richedit/TRichEdit.h"
 #include "tests/support/TSandbox.h"
 
@@ -58,6 +64,28 @@ double SecondsToConvert(int kibibytes) {
         1);
 }
 
+/// Formats the text page after page, as a report prints it.
+double SecondsToPrint(int kibibytes) {
+    QTextDocument document;
+    if (!ReadRtf(RtfOf(kibibytes), document)) {
+        throw std::runtime_error("the text did not load");
+    }
+    QImage page(794, 1123, QImage::Format_RGB32);  // A4 at 96 dpi
+    page.setDotsPerMeterX(3780);
+    page.setDotsPerMeterY(3780);
+    const QRectF area(76, 76, 642, 971);
+    const int end = document.characterCount() - 1;
+    return BestSeconds(
+        [&] {
+            for (int from = 0; from < end;) {
+                page.fill(Qt::white);
+                QPainter painter(&page);
+                from = FormatRange(document, page, &painter, area, from).End;
+            }
+        },
+        1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,4 +94,5 @@ int main(int argc, char** argv) {
 
     ReportGrowth("rich text: load 5 MiB of RTF into the editor", "0.5 MiB", SecondsToLoad, 5 * 1024);
     ReportGrowth("rich text: convert 5 MiB of RTF to HTML", "0.5 MiB", SecondsToConvert, 5 * 1024);
+    ReportGrowth("rich text: format 1 MiB of RTF page after page", "0.1 MiB", SecondsToPrint, 1024);
 }

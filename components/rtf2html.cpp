@@ -27,6 +27,7 @@ struct TState {
     bool Discardable = false;
     bool FontTable = false;
     bool ColorTable = false;
+    int FallbackLength = 1;  ///< the characters after a "\u" that stand in for it ("\uc")
     TFormat Format;
 };
 
@@ -55,6 +56,27 @@ void AppendEscaped(std::string& out, std::string_view text) {
         }
     }
 }
+
+/// A character beyond ASCII as a character reference of its code point, in upper-case hexadecimal digits.
+std::string CharacterReference(char32_t code) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string hex;
+    do {
+        hex.insert(hex.begin(), digits[code & 15]);
+        code >>= 4;
+    } while (code != 0);
+    return "&#x" + (hex.size() < 2 ? "0" + hex : hex) + ";";
+}
+
+bool IsHighSurrogate(char32_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool IsLowSurrogate(char32_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+constexpr char32_t ReplacementCharacter = 0xFFFD;
 
 std::string Hex2(int value) {
     static constexpr char digits[] = "0123456789ABCDEF";
@@ -177,10 +199,6 @@ private:
         }
     }
 
-    static bool EndsWord(unsigned char c) {
-        return c <= 32 || c == '-' || std::isdigit(c) || c == ';' || c == '\\' || c == '{' || c == '}';
-    }
-
     std::string Digits() {
         const std::size_t start = FPosition;
         while (FPosition < FInput.size() && std::isdigit(static_cast<unsigned char>(FInput[FPosition]))) {
@@ -189,34 +207,123 @@ private:
         return std::string(FInput.substr(start, FPosition - start));
     }
 
+    /// A control word is letters and, after them, a number; a blank that follows it belongs to it. Any other
+    /// character after the backslash is a control symbol, of that one character and no more.
     void ControlWord() {
+        if (!std::isalpha(static_cast<unsigned char>(FInput[FPosition]))) {
+            Symbol(FInput[FPosition++]);
+            return;
+        }
         std::string word;
-        while (FPosition < FInput.size() && !EndsWord(static_cast<unsigned char>(FInput[FPosition]))) {
+        while (FPosition < FInput.size() && std::isalpha(static_cast<unsigned char>(FInput[FPosition]))) {
             word += static_cast<char>(std::tolower(static_cast<unsigned char>(FInput[FPosition++])));
         }
         std::string parameter = Digits();
+        bool negative = false;
         if (FPosition < FInput.size() && FInput[FPosition] == '-') {
             ++FPosition;
             std::string after = Digits();
             if (parameter.empty()) {
                 parameter = std::move(after);
+                negative = true;
             }
         }
+        if (FPosition < FInput.size() && FInput[FPosition] == ' ') {
+            ++FPosition;
+        }
+        if (word == "u") {
+            UnicodeCharacter(parameter, negative);
+        } else {
+            Word(word, parameter);
+        }
+        if (Current().FontTable || Current().ColorTable) {
+            SkipSeparators();
+        }
+    }
+
+    /// The tables put ";" between their entries.
+    void SkipSeparators() {
         while (FPosition < FInput.size() && (FInput[FPosition] == ' ' || FInput[FPosition] == ';')) {
             ++FPosition;
         }
-        Word(word, parameter);
+    }
+
+    void Symbol(char symbol) {
+        switch (symbol) {
+        case '*': Current().Discardable = true; break;
+        case '~': EmitCharacter(0xA0); break;    // non-breaking space
+        case '_': EmitCharacter(0x2011); break;  // non-breaking hyphen
+        case '-': EmitCharacter(0xAD); break;    // optional hyphen
+        default: break;
+        }
+    }
+
+    /// "\uN" is the UTF-16 unit N (negative above 32767), and the characters that stand in for it follow.
+    void UnicodeCharacter(const std::string& parameter, bool negative) {
+        const int number = std::min(NumberOf(parameter, 0), 0xFFFF);
+        const auto unit = static_cast<char32_t>(negative ? (0x10000 - number) & 0xFFFF : number);
+        SkipFallback();
+        if (IsLowSurrogate(unit) && FHighSurrogate) {
+            EmitCharacter(0x10000 + ((std::exchange(FHighSurrogate, 0) - 0xD800) << 10) + (unit - 0xDC00));
+        } else if (IsHighSurrogate(unit)) {
+            FlushHighSurrogate();
+            FHighSurrogate = unit;
+        } else if (unit != 0) {
+            EmitCharacter(IsLowSurrogate(unit) ? ReplacementCharacter : unit);
+        }
+    }
+
+    /// Steps over the stand-ins of a "\u": a character, an escape and a control word or symbol each count as one,
+    /// and a group's brace ends them.
+    void SkipFallback() {
+        for (int left = Current().FallbackLength; left > 0 && FPosition < FInput.size(); --left) {
+            const char c = FInput[FPosition];
+            if (c == '{' || c == '}') {
+                return;
+            }
+            ++FPosition;
+            if (c != '\\' || FPosition >= FInput.size()) {
+                continue;
+            }
+            if (FInput[FPosition] == '\'') {
+                FPosition = std::min(FPosition + 3, FInput.size());
+            } else if (!std::isalpha(static_cast<unsigned char>(FInput[FPosition]))) {
+                ++FPosition;
+            } else {
+                while (FPosition < FInput.size() && std::isalpha(static_cast<unsigned char>(FInput[FPosition]))) {
+                    ++FPosition;
+                }
+                if (FPosition < FInput.size() && FInput[FPosition] == '-') {
+                    ++FPosition;
+                }
+                Digits();
+                if (FPosition < FInput.size() && FInput[FPosition] == ' ') {
+                    ++FPosition;
+                }
+            }
+        }
+    }
+
+    /// A first half of a UTF-16 pair that no second half follows is no character.
+    void FlushHighSurrogate() {
+        if (std::exchange(FHighSurrogate, 0) != 0) {
+            EmitCharacter(ReplacementCharacter);
+        }
     }
 
     void Word(const std::string& word, const std::string& parameter) {
         TFormat& format = Current().Format;
-        if (word == "*") {
-            Current().Discardable = true;
-        } else if (word == "pard") {
+        if (word == "pard") {
             format.Bullet = false;
             format.Align = 0;
         } else if (word == "par") {
             EndParagraph();
+        } else if (word == "tab") {
+            EmitHtml("&#x09;", false);
+        } else if (word == "line") {
+            EmitHtml("<br>", false);
+        } else if (word == "uc") {
+            Current().FallbackLength = std::max(NumberOf(parameter, 1), 0);
         } else if (word == "f" && Current().FontTable) {
             FontEntry();
         } else if (word == "f" || word == "fs" || word == "cf") {
@@ -323,7 +430,25 @@ private:
     }
 
     void EmitText(std::string_view text) {
-        const bool blank = text.find_first_not_of(" \t") == std::string_view::npos;
+        std::string html;
+        AppendEscaped(html, text);
+        EmitHtml(html, text.find_first_not_of(" \t") == std::string_view::npos);
+    }
+
+    void EmitCharacter(char32_t code) {
+        if (code < 0x80) {
+            const char c = static_cast<char>(code);
+            EmitText(std::string_view(&c, 1));
+        } else {
+            EmitHtml(CharacterReference(code), false);
+        }
+    }
+
+    /// Writes markup of the text in the current state's formatting.
+    void EmitHtml(const std::string& html, bool blank) {
+        if (FHighSurrogate != 0) {
+            FlushHighSurrogate();
+        }
         if (Current().Discardable || (blank && !FHasPar)) {
             return;  // a blank alone makes no paragraph, but between words it stays
         }
@@ -352,7 +477,7 @@ private:
         if (openItalic) {
             FOut += "<i>";
         }
-        AppendEscaped(FOut, text);
+        FOut += html;
         FOut += closeBold ? "</b>" : "";
         FOut += closeItalic ? "</i>" : "";
         FOut += closeFont ? "</font>" : "";
@@ -378,6 +503,7 @@ private:
     }
 
     void EndParagraph() {
+        FlushHighSurrogate();
         TFormat& format = Current().Format;
         if (std::exchange(FHasPar, false)) {
             FOut += format.Bullet ? "</li>\r\n" : "</p>\r\n";
@@ -398,6 +524,7 @@ private:
     bool FHasPar = false;
     bool FHasBullet = false;
     bool FDone = false;
+    char32_t FHighSurrogate = 0;  ///< the first half of a UTF-16 pair, while its second is awaited
 };
 
 }  // namespace

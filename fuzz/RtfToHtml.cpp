@@ -9,9 +9,9 @@ namespace {
 /// Every "<" of the fragment opens or closes one of the converter's own elements, and no quote or ">" stands outside
 /// them: so no text of the input becomes markup.
 bool HoldsOnlyItsOwnMarkup(std::string_view html) {
-    static constexpr std::array<std::string_view, 14> tags = {"<p>",  "<p ",    "</p>",   "<ul>",   "</ul>",
-                                                              "<li>", "</li>",  "<b>",    "</b>",   "<i>",
-                                                              "</i>", "<font>", "<font ", "</font>"};
+    static constexpr std::array<std::string_view, 15> tags = {"<p>",  "<p ",    "</p>",   "<ul>",    "</ul>",
+                                                              "<li>", "</li>",  "<b>",    "</b>",    "<i>",
+                                                              "</i>", "<font>", "<font ", "</font>", "<br>"};
     for (std::size_t at = 0; at < html.size(); ++at) {
         if (html[at] == '"' || html[at] == '>') {
             return false;

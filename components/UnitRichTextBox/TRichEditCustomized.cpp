@@ -7,11 +7,14 @@
 
 namespace {
 
-/// A link comes with the text, from whoever wrote it: it may name a web page or a mail address, but no file or
-/// program for the opener to run.
+/// Opening a link is the job, so any address with a scheme goes to the desktop's opener, which finds the program for
+/// it. A link comes with the text, from whoever wrote it, so none may name a local file or program: not "file", not
+/// text without a scheme (a path), and not a scheme of one letter (a drive).
 bool MayOpen(const QString& address) {
-    const QString scheme = QUrl(address).scheme().toLower();
-    return scheme == "http" || scheme == "https" || scheme == "mailto";
+    const QUrl url(address, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && scheme.size() > 1 && scheme != "file" &&
+           address.startsWith(url.scheme(), Qt::CaseInsensitive);
 }
 
 }  // namespace

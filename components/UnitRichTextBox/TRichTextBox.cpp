@@ -240,6 +240,12 @@ void TRichTextBox::ShowTexts() {
     for (const TTool& tool : Tools) {
         SetHint(*FButtons.at(tool.Name), Text(tool.Hint));
     }
+    for (const auto& [box, name] : {std::pair<QComboBox*, const char*>{FFontName, "FontName"},
+                                    {FFontSize, "FontSize"},
+                                    {FFontColor, "FontColor"}}) {
+        box->setAccessibleName(ToQString(FTexts.Get(name)));
+    }
+    FFontSize->lineEdit()->setAccessibleName(FFontSize->accessibleName());
     for (int n = 0; n < static_cast<int>(Colors.size()); ++n) {
         FFontColor->setItemText(n, ToQString(FTexts.Get(std::string("Color.") + Colors[n].first)));
     }
@@ -319,10 +325,14 @@ void TRichTextBox::Changed() {
     }
 }
 
-/// The tool bar shows while the editor or one of the boxes of the tool bar has the focus.
+/// The tool bar shows while the editor or one of the boxes of the tool bar has the focus, also while the focus is in
+/// the list that a box has opened, which is a window of its own.
 void TRichTextBox::UpdateToolBar() {
     const QWidget* focused = QApplication::focusWidget();
-    const bool ours = focused && (focused == FEditor || FToolBar->isAncestorOf(focused));
+    bool ours = focused == FEditor;
+    for (const QWidget* widget = focused; widget && !ours; widget = widget->parentWidget()) {
+        ours = widget == FToolBar;
+    }
     FToolBar->setVisible(FToolBarAllowed && !FReadOnly && ours);
 }
 

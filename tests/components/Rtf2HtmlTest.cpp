@@ -38,9 +38,9 @@ TEST(RtfToHtml, ConvertsWhatItUnderstands) {
     }
 }
 
-// Mended: escaped braces and backslashes are text, a blank between escapes stays, a font name is escaped in the
-// markup, formatting that changes inside a group or carries on into the next paragraph is not lost, and a paragraph
-// after a list stands outside it.
+// Escaped braces and backslashes are text, a blank between escapes stays, a font name is escaped in the markup,
+// formatting that changes inside a group or carries on into the next paragraph is kept, and a paragraph after a list
+// stands outside it.
 TEST(RtfToHtml, KeepsTextThatLooksLikeSyntax) {
     for (const auto& [name, rtf, html] : std::initializer_list<Case>{
              {"escaped braces and backslash", R"({\rtf1 a\{b\}c\\d\par e})",
@@ -51,6 +51,35 @@ TEST(RtfToHtml, KeepsTextThatLooksLikeSyntax) {
              {"bold switched inside a group", R"({\rtf1 a \b b\b0 , c})", "<p>a <b>b</b>&#x2C; c</p>\r\n"},
              {"bold in the next paragraph", R"({\rtf1{\b one\par two}})", "<p><b>one</b></p>\r\n<p><b>two</b></p>\r\n"},
              {"a paragraph after a list", R"({\rtf1{{\*\pn}a\par}b\par})", "<ul><li>a</li>\r\n</ul>\r\n<p>b</p>\r\n"},
+         }) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(RtfToHtml(rtf), html);
+    }
+}
+
+// A control word takes one blank after it and no more, a control symbol is one character, and "\u" is the character
+// that it names, whatever stands in for it.
+TEST(RtfToHtml, ReadsControlWordsAndCharactersAsRtfDefinesThem) {
+    for (const auto& [name, rtf, html] : std::initializer_list<Case>{
+             {"a run that begins with a blank", R"({\rtf1{\b Hello}{\b0  world}})", "<p><b>Hello</b> world</p>\r\n"},
+             {"two blanks after a word", R"({\rtf1 a\b0   b})", "<p>a  b</p>\r\n"},
+             {"a blank after a number", R"({\rtf1{\fs24 x} y})",
+              "<p><font style=\"font-size:12px\" >x</font> y</p>\r\n"},
+             {"a semicolon in the text", R"({\rtf1 a\i0; b})", "<p>a&#x3B; b</p>\r\n"},
+             {"table separators", R"({\rtf1{\colortbl ;\red0\green0\blue255 ;}{\cf1 x}})",
+              "<p><font color=\"0000FF\" >x</font></p>\r\n"},
+             {"symbols", R"({\rtf1 10\~km, re\-do, A\_B\:\|C})",
+              "<p>10&#xA0;km&#x2C; re&#xAD;do&#x2C; A&#x2011;BC</p>\r\n"},
+             {"tab and line break", R"({\rtf1{\b a\tab b\line c}\par\tab d\par})",
+              "<p><b>a&#x09;b<br>c</b></p>\r\n<p>&#x09;d</p>\r\n"},
+             {"Unicode", R"({\rtf1 \u1055?\u1088?, \u-3913?\u949 ?})",
+              "<p>&#x41F;&#x440;&#x2C; &#xF0B7;&#x3B5;</p>\r\n"},
+             {"a pair of halves", R"({\rtf1 a\u-10179?\u-8704?b})", "<p>a&#x1F600;b</p>\r\n"},
+             {"halves alone", R"({\rtf1 \u-10179?x\u-8704?})", "<p>&#xFFFD;x&#xFFFD;</p>\r\n"},
+             {"longer stand-ins", R"({\rtf1\uc2 \u21512\'b6\'ab!{\uc0 \u21512 !}\u21512\b ?x})",
+              "<p>&#x5408;&#x21;&#x5408;&#x21;&#x5408;x</p>\r\n"},
+             {"a stand-in cut by a group", R"({\rtf1\uc3 \u233 a{b}})", "<p>&#xE9;b</p>\r\n"},
+             {"ASCII by number", R"({\rtf1 \u65?\u44?})", "<p>A&#x2C;</p>\r\n"},
          }) {
         SCOPED_TRACE(name);
         EXPECT_EQ(RtfToHtml(rtf), html);

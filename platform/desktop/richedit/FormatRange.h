@@ -15,7 +15,9 @@ struct TFormattedRange {
 /// Lays out the document's characters from `from` up to `to` (-1: to the end) for the device, as wide as the area, and
 /// takes the whole lines that fit into its height. With a painter (which paints on that device) it draws them into
 /// the area; without one it only measures. A range that starts inside a paragraph starts with the line that holds
-/// `from`. One line is taken even when it is taller than the area, so that a caller that goes on from `End` always
-/// moves forward until the range is done.
+/// `from`; one that ends inside a line draws that line only as far as `to`. One line is taken even when it is taller
+/// than the area, so that a caller that goes on from `End` always moves forward until the range is done. A call lays
+/// out about as much of the document as fits into the area, so that formatting page after page costs the document
+/// once.
 TFormattedRange FormatRange(const QTextDocument& document, QPaintDevice& device, QPainter* painter, const QRectF& area,
                             int from, int to = -1);

@@ -1,3 +1,6 @@
+#include <regex>
+
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -5,6 +8,7 @@
 #include <QFileDialog>
 #include <QFontComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTextBlock>
@@ -14,10 +18,13 @@
 #include "components/TSuperFormComponents.h"
 #include "components/UnitRichTextBox/TRichEditCustomized.h"
 #include "components/UnitRichTextBox/TRichTextBox.h"
+#include "components/rtf2html.h"
 #include "platform/desktop/richedit/RtfReader.h"
 #include "tests/superform/UnitSuForm/TSuperFormTest.h"
 #include "tests/support/Commands.h"
+#include "tests/support/RealPointer.h"
 #include "tests/support/TNextDialog.h"
+#include "tests/support/Waiting.h"
 
 using namespace testing;
 
@@ -56,6 +63,11 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return Editor().hasFocus(); }));
     }
 
+    /// The HTML without its font elements, which name the fonts and sizes of the machine.
+    static std::string WithoutFonts(const std::string& html) {
+        return std::regex_replace(html, std::regex("</?font[^>]*>"), "");
+    }
+
     TSuperFormComponents Components{Engine};
     TRichTextBox* Box = nullptr;
 };
@@ -88,6 +100,27 @@ TEST_F(RichTextBox, TakesOtherValuesAsPlainTextAndAlwaysAnswersRtf) {
     }
     Load({.Elements = R"(<RTF Name="Greeting" Default="{\rtf1 first} words"/>)"});
     EXPECT_EQ(Named<TRichTextBox>("Greeting").GetPlainText(), "{\\rtf1 first} words") << "a default is plain text";
+}
+
+TEST_F(RichTextBox, ShowsWhatItCanReadOfDamagedValues) {
+    struct Case {
+        const char* Name;
+        std::string Value;
+        const char* Shown;
+    };
+    for (const auto& [name, value, shown] : std::initializer_list<Case>{
+             {"unclosed groups and a broken escape", R"({\rtf1 good {\b bold\'zz more)", "good boldzz more"},
+             {"what follows the outer group", R"({\rtf1 one}} two})", "one"},
+             {"an encoding that does not decode", "zm:/{\\rtf1 no stream}", "zm:/{\\rtf1 no stream}"},
+             {"encoded damaged RTF", EncodeString(R"({\rtf1 x{\i y)", TEncoding::Mime64), "xy"}}) {
+        SCOPED_TRACE(name);
+        LoadNotes(value);
+        EXPECT_EQ(Box->GetPlainText(), shown);
+        EXPECT_EQ(Rtf(), Box->GetRtf()) << "the record gets what is shown, as RTF";
+        QTextDocument again;
+        ASSERT_TRUE(ReadRtf(Rtf(), again));
+        EXPECT_EQ(again.toPlainText().toStdString(), shown);
+    }
 }
 
 TEST_F(RichTextBox, KeepsAValueThatItCannotShow) {
@@ -156,6 +189,17 @@ TEST_F(RichTextBox, ShortcutsFollowTheLanguage) {
             EXPECT_EQ(rtf.find(each) != std::string::npos, std::string_view(effect) == each) << each;
         }
     }
+    for (const auto& [language, key, opens] :
+         {std::tuple{1, Qt::Key_L, true}, {2, Qt::Key_F, true}, {1, Qt::Key_F, true}, {2, Qt::Key_L, false}}) {
+        SCOPED_TRACE(testing::Message() << "find, language " << language << ", key "
+                                        << QKeySequence(key).toString().toStdString());
+        LoadNotes("word", {}, language);
+        FocusEditor();
+        QTest::keyClick(&Editor(), key, Qt::ControlModifier);
+        const auto* find = Box->findChild<QDialog*>("dlgFind");
+        EXPECT_EQ(find && find->isVisible(), opens);
+        EXPECT_EQ(Box->GetPlainText(), "word");
+    }
     LoadNotes("word", {}, 1);
     Box->SetReadOnly(true);
     Select(0, 4);
@@ -203,6 +247,47 @@ TEST_F(RichTextBox, FormatsTheSelectionAndShowsItsState) {
     EXPECT_TRUE(Box->Modified());
 }
 
+TEST_F(RichTextBox, TakesTheFontNameSizeAndColourFromTheListsOfItsBoxes) {
+    TRichTextBox wide(nullptr);  // in a window of its own, as wide as its tool bar
+    Box = &wide;
+    wide.SetLanguage(2);
+    wide.SetValue("word");
+    wide.resize(ToolBar().sizeHint().width() + 40, 200);
+    ShowAndWait(wide);
+    const auto choose = [&](const char* name, const QString& item) {
+        SCOPED_TRACE(name);
+        FocusEditor();
+        Select(0, 4);
+        auto& box = Control<QComboBox>(*Box, name);
+        MovePointer(PointOf(box, 0.9));  // on the arrow, also of the box that may be typed into
+        PressPointer();
+        ReleasePointer();
+        QAbstractItemView& list = *box.view();
+        ASSERT_TRUE(WaitUntil([&] { return list.isVisible(); }));
+        QTest::qWait(100);
+        ASSERT_TRUE(list.isVisible()) << "the list stays open";
+        EXPECT_TRUE(ToolBar().isVisible());
+        const QModelIndex index = list.model()->index(box.findText(item), 0);
+        ASSERT_TRUE(index.isValid()) << item.toStdString();
+        list.scrollTo(index);
+        MovePointer(list.viewport()->mapToGlobal(list.visualRect(index).center()));
+        PressPointer();
+        ReleasePointer();
+        ASSERT_TRUE(WaitUntil([&] { return !list.isVisible() && Editor().hasFocus(); }));
+        EXPECT_TRUE(ToolBar().isVisible());
+    };
+    auto& names = Control<QComboBox>(*Box, "cboFontName");
+    const QString family = names.itemText(names.currentIndex() == 0 ? 1 : 0);
+    choose("cboFontName", family);
+    choose("cboFontSize", "18");
+    choose("cboFontColor", "Red");
+    const QTextCharFormat format = Editor().document()->begin().begin().fragment().charFormat();
+    EXPECT_EQ(format.fontFamilies().toStringList().value(0), family);
+    EXPECT_EQ(format.fontPointSize(), 18);
+    EXPECT_EQ(format.foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(Box->GetPlainText(), "word");
+}
+
 TEST_F(RichTextBox, FindsOnceMoreFromTheStartAndSelectsNothingWhenTheTextIsAbsent) {
     LoadNotes("Alpha beta alpha gamma");
     Box->OpenFind();
@@ -242,8 +327,27 @@ TEST_F(RichTextBox, ExportsRtfPlainTextAndHtml) {
     const std::string rtf = exportAs(1, "notes.rtf");
     EXPECT_THAT(OutputOf({"pandoc", "--from=rtf", "--to=html"}, rtf), HasSubstr("<strong>bold</strong>"));
     EXPECT_EQ(exportAs(2, "notes.txt"), "bold and italic\nitem");
-    EXPECT_THAT(exportAs(3, "notes.htm"), StartsWith("<p><font face=\"DejaVu Sans\" "));
-    EXPECT_THAT(ReadFile("notes.htm").value_or(""), HasSubstr("<ul><li>"));
+    const std::string html = exportAs(3, "notes.htm");
+    EXPECT_THAT(html, StartsWith("<p><font face=\"DejaVu Sans\" "));
+    EXPECT_EQ(WithoutFonts(html), "<p><b>bold</b> and <i>italic</i></p>\r\n<ul><li>item</li>\r\n</ul>\r\n");
+}
+
+TEST_F(RichTextBox, ExportsAsHtmlTheCharactersAndBlanksOfItsText) {
+    LoadNotes("");
+    QTextCursor cursor(Editor().document());
+    cursor.insertText("Hello ");
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertText("bold", bold);
+    cursor.insertText(QString::fromUtf8(" world, 10\u00A0km,\tend\u2028\u041F\u0440\u0438\u0432\u0435\u0442 "
+                                        "\u03BB \u4E2D \U0001F600 \u00E9"),
+                      QTextCharFormat());
+    const std::string html = RtfToHtml(Box->GetRtf());
+    EXPECT_EQ(WithoutFonts(html),
+              "<p>Hello <b>bold</b> world&#x2C; 10&#xA0;km&#x2C;&#x09;end<br>"
+              "&#x41F;&#x440;&#x438;&#x432;&#x435;&#x442; &#x3BB; &#x4E2D; &#x1F600; &#xE9;</p>\r\n");
+    EXPECT_THAT(html,
+                StartsWith("<p><font face=\"" + Editor().document()->defaultFont().family().toStdString() + "\" "));
 }
 
 TEST_F(RichTextBox, ImportsRtfOrPlainText) {
@@ -282,27 +386,49 @@ TEST_F(RichTextBox, OffersFindAndTheClipboardInItsMenuAndPrintsOnAPrinter) {
     Click(Button("cmdPrint"));
 }
 
-TEST_F(RichTextBox, OpensWebLinksOnly) {
+TEST_F(RichTextBox, OpensLinksButNoFileOrProgram) {
     WatchOpener();
-    LoadNotes(R"({\rtf1{\field{\*\fldinst HYPERLINK "https://example.org/"}{\fldrslt web}} )"
-              R"({\field{\*\fldinst HYPERLINK "file:///bin/sh"}{\fldrslt file}}})");
-    for (const int position : {5, 1}) {
-        QTextCursor cursor(Editor().document());
-        cursor.setPosition(position);
+    const std::vector<std::string> links = {"https://example.org/",
+                                            "mailto:ana@example.org",
+                                            "ftp://example.org/a",
+                                            "HTTP://example.org/b",
+                                            "tel:+351210000000",
+                                            "file:///bin/sh",
+                                            "FILE:/bin/sh",
+                                            "/bin/sh",
+                                            "sh",
+                                            "C:\\\\Windows\\\\notepad.exe",
+                                            " file:///bin/sh"};
+    std::string rtf = "{\\rtf1";
+    for (const std::string& link : links) {
+        rtf += R"({\field{\*\fldinst HYPERLINK ")" + link + R"("}{\fldrslt link}}\par)";
+    }
+    LoadNotes(rtf + "}");
+    for (QTextBlock block = Editor().document()->begin(); block.isValid(); block = block.next()) {
+        QTextCursor cursor(block);
+        cursor.setPosition(block.position() + 2);
         QTest::mouseClick(Editor().viewport(), Qt::LeftButton, {}, Editor().cursorRect(cursor).center());
     }
-    ASSERT_TRUE(QTest::qWaitFor([] { return ReadFile("opened").has_value(); }));
+    const std::string opened = "https://example.org/\nmailto:ana@example.org\nftp://example.org/a\n"
+                               "HTTP://example.org/b\ntel:+351210000000\n";
+    ASSERT_TRUE(WaitUntil([&] { return ReadFile("opened") == opened; })) << ReadFile("opened").value_or("");
     QTest::qWait(200);
-    EXPECT_EQ(ReadFile("opened"), "https://example.org/\n");
+    EXPECT_EQ(ReadFile("opened"), opened);
 }
 
 TEST_F(RichTextBox, NamesItsCommandsInEitherLanguage) {
-    for (const auto& [language, bold, menu] :
-         {std::tuple{1, "Negrito (Ctrl+N)", "Localizar (Ctrl+L)"}, std::tuple{2, "Bold (Ctrl+B)", "Find (Ctrl+F)"}}) {
+    for (const auto& [language, bold, menu, size, color] :
+         {std::tuple{1, "Negrito (Ctrl+N)", "Localizar (Ctrl+L)", "Tamanho da fonte", "Cor da fonte"},
+          std::tuple{2, "Bold (Ctrl+B)", "Find (Ctrl+F)", "Font size", "Font colour"}}) {
         LoadNotes(Formatted, {}, language);
         FocusEditor();
         EXPECT_EQ(Button("cmdBold").toolTip(), bold);
         EXPECT_EQ(Button("cmdBold").accessibleName(), bold);
+        auto& sizes = Control<QComboBox>(*Box, "cboFontSize");
+        EXPECT_EQ(sizes.accessibleName(), size);
+        EXPECT_EQ(sizes.lineEdit()->accessibleName(), size);
+        EXPECT_EQ(Control<QComboBox>(*Box, "cboFontColor").accessibleName(), color);
+        EXPECT_FALSE(Control<QComboBox>(*Box, "cboFontName").accessibleName().isEmpty());
         EXPECT_EQ(Control<QMenu>(*Box, "RichTextMenu").actions().front()->text(), menu);
         EXPECT_FALSE(Button("cmdBold").icon().isNull());
         Box->resize(680, 240);

@@ -1,5 +1,8 @@
+#include <memory>
+
 #include <gmock/gmock.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
@@ -11,6 +14,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 
 #include "platform/desktop/richedit/FormatRange.h"
 #include "platform/desktop/richedit/RtfReader.h"
@@ -87,6 +91,75 @@ TEST(FormatRange, FillsAreasOneAfterAnotherWithWholeLinesUntilTheRangeEnds) {
     const TFormattedRange line = FormatRange(document, page, nullptr, QRectF(0, 0, 300, 1), 0);
     EXPECT_GT(line.End, 0) << "a line taller than the area still moves on";
     EXPECT_LT(line.End, document.begin().length() - 1);
+}
+
+/// The top and bottom of the line that holds the position, in the document laid out whole.
+std::pair<double, double> LineAt(const QTextDocument& document, int position) {
+    const QTextBlock block = document.findBlock(position);
+    const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
+    const double origin = document.documentLayout()->blockBoundingRect(block).top();
+    return {origin + line.y(), origin + line.y() + line.height()};
+}
+
+TEST(FormatRange, LaysOutEachPageAsTheWholeDocumentWould) {
+    std::string rtf = R"({\rtf1{\fonttbl{\f0 DejaVu Sans;}})";
+    for (int n = 0; n < 60; ++n) {
+        rtf += n % 3 == 0   ? R"(\pard\qc{\fs40 A heading that is centred and large}\par)"
+               : n % 3 == 1 ? R"(\pard{\*\pn\pnlvlblt}{\fs20 An item of a list with words that wrap in the area}\par)"
+                            : R"(\pard\qr{\fs24 A paragraph set to the right, with more words than a line holds}\par)";
+    }
+    QTextDocument document;
+    document.setDefaultFont(QFont("DejaVu Sans", 10));
+    ASSERT_TRUE(ReadRtf(rtf + "}", document));
+    QImage page(600, 800, QImage::Format_RGB32);
+    page.setDotsPerMeterX(3780);
+    page.setDotsPerMeterY(3780);
+    const QRectF area(0, 0, 300, 400);
+    const std::unique_ptr<QTextDocument> whole(document.clone());
+    whole->documentLayout()->setPaintDevice(&page);
+    whole->setDocumentMargin(0);
+    whole->setTextWidth(area.width());
+    whole->documentLayout()->documentSize();
+
+    const int end = document.characterCount() - 1;
+    int pages = 0;
+    for (int from = 0; from < end; ++pages) {
+        SCOPED_TRACE(from);
+        const TFormattedRange part = FormatRange(document, page, nullptr, area, from);
+        ASSERT_GT(part.End, from);
+        const double top = LineAt(*whole, from).first;
+        EXPECT_NEAR(part.Height, LineAt(*whole, part.End - 1).second - top, 0.5);
+        if (part.End < end) {
+            EXPECT_GT(LineAt(*whole, part.End).second - top, area.height()) << "the next line would not fit";
+        }
+        from = part.End;
+    }
+    EXPECT_GE(pages, 5);
+}
+
+TEST(FormatRange, DrawsALineOnlyAsFarAsTheRangeGoes) {
+    QTextDocument document;
+    document.setDefaultFont(QFont("DejaVu Sans", 10));
+    document.setPlainText("Wwwww wwwww wwwww wwwww");
+    QImage page(400, 100, QImage::Format_RGB32);
+    const auto inkedColumns = [&](int to) {
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        const TFormattedRange part = FormatRange(document, page, &painter, {0, 0, 400, 100}, 0, to);
+        painter.end();
+        EXPECT_EQ(part.End, to);
+        int last = -1;
+        for (int x = 0; x < page.width(); ++x) {
+            for (int y = 0; y < page.height(); ++y) {
+                last = page.pixel(x, y) != qRgb(255, 255, 255) ? x : last;
+            }
+        }
+        return last;
+    };
+    const int whole = inkedColumns(23);
+    const int part = inkedColumns(5);
+    EXPECT_GT(part, 0);
+    EXPECT_LT(part, whole / 3) << "the words after the range are not drawn";
 }
 
 TEST(FormatRange, LaysTheTextOutForTheDevice) {
