@@ -282,6 +282,7 @@ void TPictavoBox::BuildMenus() {
     FCropMenu->setObjectName("CropMenu");
     AddMenuItem(*FCropMenu, "mnuDoCrop", -1);
     AddMenuItem(*FCropMenu, "mnuCancelCrop", -1);
+    connect(FCropMenu, &QMenu::aboutToHide, shpCropper, &QWidget::hide);  // its bounds stay for the crop
 }
 
 QAction* TPictavoBox::AddMenuItem(QMenu& menu, const char* name, int image) {
