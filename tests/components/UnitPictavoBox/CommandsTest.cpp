@@ -1,7 +1,9 @@
 #include <QApplication>
+#include <QBoxLayout>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollArea>
@@ -202,6 +204,29 @@ TEST_F(PictureCommands, TheSeparateWindowClosesByItsButtonAndGivesTheBoxBack) {
             EXPECT_FALSE(Button(button).isChecked());
         }
     }
+}
+
+TEST_F(PictureCommands, TheSeparateWindowGivesTheBoxBackToItsPlaceInTheLayout) {
+    QWidget page;
+    page.resize(300, 200);
+    auto* layout = new QVBoxLayout(&page);
+    auto* above = new QLabel("above", &page);
+    layout->addWidget(above);
+    auto* box = new TPictavoBox(&page);
+    layout->addWidget(box, 1);
+    ShowAndWait(page);
+    const TNextDialog inWindow([box](QWidget& /*window*/) { box->ShowInWindow(false); });
+    box->ShowInWindow(false);
+    EXPECT_TRUE(inWindow.IsDone());
+    EXPECT_EQ(box->parentWidget(), &page);
+    EXPECT_EQ(layout->indexOf(box), 1) << "below the label, as before";
+    EXPECT_EQ(layout->stretch(1), 1);
+    EXPECT_EQ(page.findChild<QWidget*>("pnlPictavoPlace"), nullptr);
+    page.resize(500, 400);
+    QTest::qWait(50);
+    EXPECT_EQ(box->width(), page.width() - 2 * layout->contentsMargins().left()) << "it follows its parent again";
+    EXPECT_GT(box->height(), 300);
+    EXPECT_LT(above->geometry().bottom(), box->geometry().top());
 }
 
 TEST_F(PictureCommands, PrintingAsksTheHostFirst) {
