@@ -310,6 +310,7 @@ private:
     std::string FEditorFile;
     std::optional<TProcess> FEditorProcess;
     std::filesystem::file_time_type FEditorFileAge;
+    bool FEditorSaved = false;  ///< the editor has saved the file at least once while it ran
     TTask FEditingTask;
     TTask FToolBarTask;
 };
