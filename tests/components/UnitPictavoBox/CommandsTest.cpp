@@ -149,8 +149,7 @@ TEST_F(PictureCommands, APictureTooLargeToHoldChangesNothing) {
     ASSERT_FALSE(tooLong.isNull());
     for (const auto& [name, bring] : std::initializer_list<std::pair<const char*, std::function<bool()>>>{
              {"assigned", [this, &tooLong] { return Box->AssignBitmap(tooLong, TPictureChangeReason::Load); }},
-             {"pasted",
-              [this, &tooLong] {
+             {"pasted", [this, &tooLong] {
                   QGuiApplication::clipboard()->setImage(tooLong);
                   Box->PasteImage();
                   return Box->Picture().height() == tooLong.height();

@@ -105,9 +105,8 @@ QImage TooTallForJpeg() {
 }
 
 QSize SizeOfImageIn(const std::string& value) {
-    const std::optional<QImage> picture = LoadBitmapFromText(TNameValueList::FromCommaText(
-                                                                  value.substr(PictureValuePrefix.size()))
-                                                                  .Value("image"));
+    const std::optional<QImage> picture =
+        LoadBitmapFromText(TNameValueList::FromCommaText(value.substr(PictureValuePrefix.size())).Value("image"));
     return picture ? picture->size() : QSize();
 }
 
