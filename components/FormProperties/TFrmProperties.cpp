@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 
 #include "components/UnitPictavoBox/TPictavoBox.h"
@@ -58,7 +59,7 @@ TFrmProperties::TFrmProperties(TPictavoBox& owner)
     chkApplyDPI->setObjectName("chkApplyDPI");
     chkApplyDPI->setText(text(100));
     spinDPI->setObjectName("spinDPI");
-    spinDPI->setRange(0, std::numeric_limits<int>::max());
+    spinDPI->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());  // shows what it was given
     spinDPI->setMinimumWidth(49);
     auto* lblDPI = new QLabel(text(99), GroupPrint);
     lblDPI->setObjectName("lblDPI");
@@ -117,6 +118,20 @@ void TFrmProperties::SetFormatOnly(int flag) {
     GroupPrint->hide();
     layout()->activate();
     resize(width(), std::max(minimumSizeHint().height(), this->height() - height));
+}
+
+QGroupBox* TFrmProperties::MoveFormatGroup(QWidget& dialog) {
+    layout()->removeWidget(GroupSave);
+    GroupSave->setParent(&dialog);
+    return GroupSave;
+}
+
+/// On the middle of the desktop, whatever the box's place.
+void TFrmProperties::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (const QScreen* desktop = screen()) {
+        move(desktop->availableGeometry().center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    }
 }
 
 bool TFrmProperties::IsFormatOnly() const {

@@ -25,6 +25,14 @@ public:
     /// 1 asks only for the format; any other value changes nothing.
     void SetFormatOnly(int flag);
 
+    /// Moves the group of the stored format, with its combo, onto another dialog, which then asks for the format in
+    /// this one's place; `Read` goes on reading the combo there for as long as both dialogs live.
+    QGroupBox* MoveFormatGroup(QWidget& dialog);
+    QComboBox* FormatCombo() const { return cboFormat; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void cmdOKClick();
     bool IsFormatOnly() const;

@@ -1,5 +1,7 @@
 #include "components/UnitPictavoBox/EditorPath.h"
 
+#include <filesystem>
+
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -20,8 +22,10 @@ QSettings LegacySettings() {
     return QSettings("VB And VBA Program Settings", "Morvanta Pictavo");
 }
 
-/// Programs that open a BMP file given on their command line, and save it in place.
-constexpr const char* UsualEditors[] = {"kolourpaint", "pinta", "mtpaint", "gimp", "krita", "drawing"};
+/// Programs that open a BMP file given on their command line, and save it in place, each in a process of its own
+/// while the box watches it. GIMP does so when asked for a new instance. Krita and Drawing are left out: they hand the
+/// file to a window of theirs that is already open and end at once, and have no way to be kept from it.
+constexpr const char* UsualEditors[] = {"kolourpaint", "pinta", "mtpaint", "gimp"};
 
 }  // namespace
 
@@ -49,4 +53,12 @@ std::string FindDefaultEditor() {
         }
     }
     return {};
+}
+
+std::vector<std::string> EditorArguments(const std::string& editor, const std::string& file) {
+    const std::string name = std::filesystem::path(editor).filename().string();
+    if (name == "gimp" || name.starts_with("gimp-")) {
+        return {"--new-instance", file};
+    }
+    return {file};
 }

@@ -49,13 +49,14 @@ void TPictavoBox::EditImage() {
     StopEditing();
     FEditorFile = NewTempFileName(".bmp");
     if (!FEditorFile.empty() && ReplaceFile(FEditorFile, *bytes)) {
-        FEditorProcess = StartProcess(editor, {FEditorFile});
+        FEditorProcess = StartProcess(editor, EditorArguments(editor, FEditorFile));
     }
     if (!IsProcessRunning(FEditorProcess)) {
         StopEditing();
         return;
     }
     FEditorFileAge = FileAge(FEditorFile);
+    FEditorSaved = false;
     FEditingTask.Start();
 }
 
@@ -73,7 +74,9 @@ void TPictavoBox::StopEditing() {
     FEditingTask.Stop();
 }
 
-/// A file that the editor still holds locked is taken at a later tick.
+/// A file that the editor still holds locked is taken at a later tick. An editor that ends before it has saved the
+/// file may have handed it to a window of its own that was already open: the file then stays, and is watched, until
+/// it disappears, another command is given or the box goes.
 void TPictavoBox::PollEditor() {
     FEditingTask.SetLoop(true);
     if (!FileExists(FEditorFile)) {
@@ -82,11 +85,12 @@ void TPictavoBox::PollEditor() {
     }
     const std::filesystem::file_time_type age = FileAge(FEditorFile);
     if (age == FEditorFileAge) {
-        if (!IsProcessRunning(FEditorProcess)) {
+        if (FEditorSaved && !IsProcessRunning(FEditorProcess)) {
             StopEditing();
         }
     } else if (!IsFileLocked(FEditorFile)) {
         FEditorFileAge = age;
+        FEditorSaved = FEditorSaved || IsProcessRunning(FEditorProcess);
         if (!LoadFromFile(FEditorFile, TPictureChangeReason::Editor)) {
             ShowMessageBox(GetText(CannotReloadText), TMessageKind::Information, {.Owner = this});
         }

@@ -101,15 +101,21 @@ private:
         const QPointer<TSuperForm> hidden = new TSuperForm(Form());
         hidden->hide();
         std::optional<QImage> picture;
+        bool noPictureBox = false;
         try {
             hidden->LoadFromText(document);
             const TFormViewer* guide = hidden ? hidden->FindViewerByClass("Guide") : nullptr;
-            const auto* source = guide ? dynamic_cast<TPictavoBox*>(guide->FindControlByName(sourceName)) : nullptr;
+            QWidget* control = guide ? guide->FindControlByName(sourceName) : nullptr;
+            const auto* source = dynamic_cast<TPictavoBox*>(control);
+            noPictureBox = control && !source;
             picture = source ? std::optional(source->Picture()) : std::nullopt;
         } catch (const std::exception&) {
             picture.reset();
         }
         delete hidden.data();
+        if (noPictureBox) {
+            throw std::invalid_argument("The control " + sourceName + " is no picture box");
+        }
         return picture;
     }
 };

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include "components/UnitPictavoBox/MulDiv.h"
 #include "components/UnitPictavoBox/TImageControl.h"
 #include "components/UnitPictavoBox/TPictavoBox.h"
 #include "superform/UserActions.h"
@@ -40,7 +41,7 @@ bool IsEnterKey(const QEvent& event) {
 }
 
 int Scaled(int length, int numerator, int denominator) {
-    return denominator == 0 ? 0 : static_cast<int>(std::int64_t{length} * numerator / denominator);
+    return denominator == 0 ? 0 : static_cast<int>(MulDiv(length, numerator, denominator));
 }
 
 }  // namespace
@@ -108,13 +109,16 @@ void TPictavoBox::ReleaseOnImage(QPoint point, QPoint globalPoint) {
     FDragging = false;
     FMoved = FMoved || point != FAnchor;
     if (wasSelecting && shpCropper->isVisible()) {
-        shpCropper->hide();
         if (FDrawing) {
+            const QPointer<TPictavoBox> self(this);
             if (OnObjectDrawn) {
                 OnObjectDrawn(shpCropper->geometry());
             }
+            if (self) {
+                shpCropper->hide();
+            }
         } else {
-            FCropMenu->popup(globalPoint);
+            FCropMenu->popup(globalPoint);  // the selection stays in view until the menu closes
         }
         return;
     }

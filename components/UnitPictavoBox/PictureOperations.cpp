@@ -9,6 +9,7 @@
 
 #include "components/FormProperties/TFrmProperties.h"
 #include "components/ScanImg/TScanImage.h"
+#include "components/UnitPictavoBox/MulDiv.h"
 #include "components/UnitPictavoBox/TImageControl.h"
 #include "components/UnitPictavoBox/TPictavoBox.h"
 #include "components/UnitThumb/ThumbDialog.h"
@@ -194,17 +195,15 @@ void TPictavoBox::RotateImage() {
 }
 
 /// The crop has the displayed scale, so a crop at 200 % has twice the pixels of the part that was selected. Only the
-/// selected part is ever drawn: a crop that is too large to hold changes nothing.
+/// selected part is ever drawn: a crop that is too large to hold, or an empty one, leaves the picture as it was. The
+/// change is reported in any case.
 void TPictavoBox::DoCrop() {
     const QRect selection = shpCropper->geometry();
-    if (selection.isEmpty() || !CanHold(selection.size())) {
-        return;
+    if (!selection.isEmpty() && CanHold(selection.size())) {
+        if (QImage crop = CropOfDisplayed(selection); !crop.isNull()) {
+            SetPicture(std::move(crop));
+        }
     }
-    QImage crop = CropOfDisplayed(selection);
-    if (crop.isNull()) {
-        return;
-    }
-    SetPicture(std::move(crop));
     ImageChanged(TPictureChangeReason::Crop, 100);
 }
 
@@ -237,7 +236,7 @@ void TPictavoBox::DrawMarks(const TXmlDoc& node) {
                           IntegerAttribute(node, "Width", 0), IntegerAttribute(node, "Height", 0));
     QRect marked = displayed;
     if (FZoom > 0) {
-        const auto toPicture = [this](int length) { return static_cast<int>(std::int64_t{length} * 100 / FZoom); };
+        const auto toPicture = [this](int length) { return static_cast<int>(MulDiv(length, 100, FZoom)); };
         marked = QRect(
             QPoint(toPicture(displayed.left()), toPicture(displayed.top())),
             QPoint(toPicture(displayed.left() + displayed.width()), toPicture(displayed.top() + displayed.height())));

@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "components/UnitPictavoBox/MulDiv.h"
 #include "components/UnitPictavoBox/TImageControl.h"
 #include "core/UnitImageCenter/TImageCenter.h"
 #include "core/UnitResourceCenter/TResourceCenter.h"
@@ -21,13 +22,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-/// Windows' MulDiv, rounded half away from zero, without overflow on the way.
-std::int64_t MulDiv(std::int64_t number, std::int64_t numerator, std::int64_t denominator) {
-    const std::int64_t product = number * numerator;
-    const std::int64_t half = denominator / 2;
-    return (product >= 0 ? product + half : product - half) / denominator;
-}
 
 /// A zoom has no upper bound; what a widget cannot be is cut to what it can.
 int DisplayedLength(int length, int percent) {
@@ -156,7 +150,8 @@ std::string TPictavoBox::GetValue() {
     return WritePictureValue({image, FPictureType, FZoom, FDpiX, FDpiY, FDpiApply});
 }
 
-/// A picture that cannot be written in its type keeps the text that it was last written or read with.
+/// A picture that cannot be written in its type is written as a PNG of 24 bits, which keeps every picture whole; when
+/// even that fails, it keeps the text that this same picture was last written or read with.
 std::string TPictavoBox::ImageText() {
     if (!FKeptImageText.empty()) {
         return FKeptImageText;
@@ -165,7 +160,12 @@ std::string TPictavoBox::ImageText() {
         return {};
     }
     const TPictureEncoding encoding = EncodingOf(FPictureType);
-    if (std::optional<std::string> text = SaveBitmapToText(FPicture, encoding.Format, encoding.MaxDepth)) {
+    std::optional<std::string> text = SaveBitmapToText(FPicture, encoding.Format, encoding.MaxDepth);
+    if (!text) {
+        const TPictureEncoding whole = EncodingOf(TPictureType::Png);
+        text = SaveBitmapToText(FPicture, whole.Format, whole.MaxDepth);
+    }
+    if (text) {
         FLastGoodImageText = std::move(*text);
     }
     return FLastGoodImageText;
@@ -192,6 +192,9 @@ void TPictavoBox::ImageChanged(TPictureChangeReason reason, int zoom) {
     } else if (reason != TPictureChangeReason::Zoom) {
         ApplyZoom(zoom);
         FKeptImageText.clear();
+        if (reason != TPictureChangeReason::Properties) {
+            FLastGoodImageText.clear();  // a text of the picture before
+        }
     }
     if (!self) {
         return;
@@ -208,9 +211,7 @@ void TPictavoBox::ImageChanged(TPictureChangeReason reason, int zoom) {
 
 void TPictavoBox::ResetValueState(TPictureChangeReason reason, int zoom) {
     FKeptImageText.clear();
-    if (reason == TPictureChangeReason::Clear) {
-        FLastGoodImageText.clear();
-    }
+    FLastGoodImageText.clear();
     FPictureType = DefaultPictureType();
     FDpiApply = false;
     FDpiX = FDpiY = 0;

@@ -268,7 +268,7 @@ private:
     int FDpiY = 0;
     bool FDpiApply = false;
     std::string FKeptImageText;
-    std::string FLastGoodImageText;  ///< of the picture last written or read, for when writing anew fails
+    std::string FLastGoodImageText;  ///< of the picture shown, as last written or read, for when writing anew fails
     int FChangeDepth = 0;
     bool FLocked = false;
 
@@ -310,6 +310,7 @@ private:
     std::string FEditorFile;
     std::optional<TProcess> FEditorProcess;
     std::filesystem::file_time_type FEditorFileAge;
+    bool FEditorSaved = false;  ///< the editor has saved the file at least once while it ran
     TTask FEditingTask;
     TTask FToolBarTask;
 };

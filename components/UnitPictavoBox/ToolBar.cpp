@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QToolBar>
@@ -177,12 +178,51 @@ constexpr std::pair<std::string_view, TCommand> Commands[] = {
     {"Crop", [](TPictavoBox& box) { box.SetMouseMode(2); }},
 };
 
-/// The geometry, parent and tool bar of a box that has gone into a window of its own.
+/// The layout of the widget's parent, or the part of it, that places the widget; none when none does.
+QLayout* LayoutHolding(const QWidget& widget) {
+    QLayout* top = widget.parentWidget() ? widget.parentWidget()->layout() : nullptr;
+    if (!top || top->indexOf(&widget) >= 0) {
+        return top && top->indexOf(&widget) >= 0 ? top : nullptr;
+    }
+    for (QLayout* part : top->findChildren<QLayout*>()) {
+        if (part->indexOf(&widget) >= 0) {
+            return part;
+        }
+    }
+    return nullptr;
+}
+
+/// The geometry, parent and tool bar of a box that has gone into a window of its own. A box that its parent's layout
+/// placed leaves a stand-in there, which keeps its place, alignment and stretch until it comes back.
 struct TKeptPlace {
     QWidget* Parent;
     QRect Geometry;
     bool WasHidden;
     bool ToolBarShown;
+    QPointer<QWidget> StandIn;
+
+    TKeptPlace(QWidget& box, bool toolBarShown)
+        : Parent(box.parentWidget()), Geometry(box.geometry()), WasHidden(box.isHidden()), ToolBarShown(toolBarShown) {
+        if (QLayout* layout = LayoutHolding(box)) {
+            StandIn = new QWidget(Parent);
+            StandIn->setObjectName("pnlPictavoPlace");
+            StandIn->setSizePolicy(box.sizePolicy());
+            delete layout->replaceWidget(&box, StandIn, Qt::FindDirectChildrenOnly);
+            StandIn->setVisible(!WasHidden);
+        }
+    }
+
+    void Restore(QWidget& box) const {
+        box.setParent(Parent);
+        box.setGeometry(Geometry);
+        if (StandIn) {
+            if (QLayout* layout = LayoutHolding(*StandIn)) {
+                delete layout->replaceWidget(StandIn, &box, Qt::FindDirectChildrenOnly);
+            }
+            delete StandIn.data();
+        }
+        box.setVisible(!WasHidden);
+    }
 };
 
 /// The action by which the tool bar shows the control.
@@ -282,6 +322,7 @@ void TPictavoBox::BuildMenus() {
     FCropMenu->setObjectName("CropMenu");
     AddMenuItem(*FCropMenu, "mnuDoCrop", -1);
     AddMenuItem(*FCropMenu, "mnuCancelCrop", -1);
+    connect(FCropMenu, &QMenu::aboutToHide, shpCropper, &QWidget::hide);  // its bounds stay for the crop
 }
 
 QAction* TPictavoBox::AddMenuItem(QMenu& menu, const char* name, int image) {
@@ -508,7 +549,7 @@ void TPictavoBox::ShowInWindow(bool fullScreen) try {
         FWindow->close();
         return;
     }
-    const TKeptPlace kept{parentWidget(), geometry(), isHidden(), IsToolBarVisible()};
+    const TKeptPlace kept(*this, IsToolBarVisible());
     QToolButton* newWindow = Button("cmdNewWindow");
     QToolButton* fullScreenButton = Button("cmdFullScreen");
     auto* frame = new QDialog(isWindow() ? nullptr : window());
@@ -544,9 +585,7 @@ void TPictavoBox::ShowInWindow(bool fullScreen) try {
         return;
     }
     layout->removeWidget(this);
-    setParent(kept.Parent);
-    setGeometry(kept.Geometry);
-    setVisible(!kept.WasHidden);
+    kept.Restore(*this);
     pnlToolBar->setVisible(kept.ToolBarShown);
     SyncZoomCombo();
     for (QToolButton* button : {newWindow, fullScreenButton}) {

@@ -14,9 +14,11 @@ TCommandResult FormHost(TCommand arguments) {
 }
 
 TEST(FormHost, CollectsTheExamples) {
+    // An empty text: the value that the example holds goes out as it came in.
     for (const auto& [name, path, text] : {std::array{"old-notation", "Data\\Record\\Wish", "be called back"},
                                            std::array{"expense-claim", "Data\\{0}\\Total", "934"},
-                                           std::array{"meeting-notes", "Data\\{0}\\Subject", "Weekly meeting"}}) {
+                                           std::array{"meeting-notes", "Data\\{0}\\Subject", "Weekly meeting"},
+                                           std::array{"picture-box", "Data\\{0}\\Photo", ""}}) {
         SCOPED_TRACE(name);
         const std::string file = SourceFile("docs/examples/" + std::string(name) + ".xml");
         const TCommandResult result = FormHost({file, "--collect", "--screenshot", "form.png"});
@@ -24,7 +26,11 @@ TEST(FormHost, CollectsTheExamples) {
         document.LoadFromString(result.Output);
         EXPECT_EQ(result.Status, 0);
         EXPECT_THAT(result.Errors, testing::IsEmpty());
-        EXPECT_EQ(document.Peek(path).Text(), text);
+        TXmlDoc example;
+        example.LoadFromString(ReadFile(file).value_or(""));
+        const std::string expected = *text ? std::string(text) : example.Peek(path).Text();
+        EXPECT_THAT(expected, testing::Not(testing::IsEmpty()));
+        EXPECT_EQ(document.Peek(path).Text(), expected);
         EXPECT_EQ(document.Peek(path).PeekAttributeText("_enctype"), "length") << "a control has written it";
         EXPECT_GT(QImage("form.png").width(), 400);
 

@@ -1,9 +1,16 @@
+#include <fstream>
+#include <functional>
+
 #include <QApplication>
+#include <QBoxLayout>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
+#include <QProcess>
 #include <QScrollArea>
 #include <QToolBar>
 #include <QToolButton>
@@ -112,6 +119,53 @@ TEST_F(PictureCommands, CopyAndPasteThroughTheClipboard) {
     EXPECT_THAT(Reasons, ElementsAre(11, 2));
 }
 
+TEST_F(PictureCommands, ShareTheClipboardWithAnotherProgram) {
+    const std::string png = SaveBitmapToStream(Quadrants({36, 24}), TSaveFormat::Png, 24).value();
+    std::ofstream("theirs.png", std::ios::binary) << png;
+    QProcess put;
+    put.start("xclip", {"-selection", "clipboard", "-t", "image/png", "-i", "theirs.png"});
+    ASSERT_TRUE(put.waitForFinished(10'000)) << "xclip keeps the picture in a process of its own";
+    ASSERT_TRUE(WaitUntil([] { return QGuiApplication::clipboard()->mimeData()->hasImage(); }));
+    Click(Button("cmdPasteImage"));
+    EXPECT_EQ(Box->Picture().size(), QSize(36, 24));
+    EXPECT_EQ(Box->Picture().pixel(30, 20), qRgb(255, 255, 0));
+
+    Box->SetValue(PngText(Quadrants({14, 22})));
+    // The display gives the clipboard only to a program that has heard from the user since the last owner took it.
+    MovePointer(PointOf(Box->ImageControl()));
+    PressPointer();
+    ReleasePointer();
+    Click(Button("cmdCopyImage"));
+    QProcess get;
+    get.start("xclip", {"-selection", "clipboard", "-t", "image/png", "-o"});
+    ASSERT_TRUE(WaitUntil([&get] { return get.state() == QProcess::NotRunning; }, 10s)) << "Qt answers while we wait";
+    const QImage theirs = QImage::fromData(get.readAllStandardOutput(), "PNG");
+    EXPECT_EQ(theirs.size(), QSize(14, 22));
+    EXPECT_EQ(theirs.pixel(0, 0), qRgb(255, 0, 0));
+}
+
+TEST_F(PictureCommands, APictureTooLargeToHoldChangesNothing) {
+    const QImage tooLong(1, 100'001, QImage::Format_RGB32);
+    ASSERT_FALSE(tooLong.isNull());
+    for (const auto& [name, bring] : std::initializer_list<std::pair<const char*, std::function<bool()>>>{
+             {"assigned", [this, &tooLong] { return Box->AssignBitmap(tooLong, TPictureChangeReason::Load); }},
+             {"pasted", [this, &tooLong] {
+                  QGuiApplication::clipboard()->setImage(tooLong);
+                  Box->PasteImage();
+                  return Box->Picture().height() == tooLong.height();
+              }}}) {
+        SCOPED_TRACE(name);
+        Box->SetValue(PngText(Quadrants({30, 20})));
+        const std::string before = Box->GetValue();
+        Forget();
+        EXPECT_FALSE(bring());
+        EXPECT_EQ(Box->Picture().size(), QSize(30, 20));
+        EXPECT_EQ(Box->GetValue(), before);
+        EXPECT_THAT(Reasons, IsEmpty());
+        EXPECT_EQ(Changes, 0);
+    }
+}
+
 TEST_F(PictureCommands, StretchFillsTheAreaUntilTheNextZoom) {
     Box->SetValue(PngText(Quadrants({10, 10})));
     Forget();
@@ -202,6 +256,29 @@ TEST_F(PictureCommands, TheSeparateWindowClosesByItsButtonAndGivesTheBoxBack) {
             EXPECT_FALSE(Button(button).isChecked());
         }
     }
+}
+
+TEST_F(PictureCommands, TheSeparateWindowGivesTheBoxBackToItsPlaceInTheLayout) {
+    QWidget page;
+    page.resize(300, 200);
+    auto* layout = new QVBoxLayout(&page);
+    auto* above = new QLabel("above", &page);
+    layout->addWidget(above);
+    auto* box = new TPictavoBox(&page);
+    layout->addWidget(box, 1);
+    ShowAndWait(page);
+    const TNextDialog inWindow([box](QWidget& /*window*/) { box->ShowInWindow(false); });
+    box->ShowInWindow(false);
+    EXPECT_TRUE(inWindow.IsDone());
+    EXPECT_EQ(box->parentWidget(), &page);
+    EXPECT_EQ(layout->indexOf(box), 1) << "below the label, as before";
+    EXPECT_EQ(layout->stretch(1), 1);
+    EXPECT_EQ(page.findChild<QWidget*>("pnlPictavoPlace"), nullptr);
+    page.resize(500, 400);
+    QTest::qWait(50);
+    EXPECT_EQ(box->width(), page.width() - 2 * layout->contentsMargins().left()) << "it follows its parent again";
+    EXPECT_GT(box->height(), 300);
+    EXPECT_LT(above->geometry().bottom(), box->geometry().top());
 }
 
 TEST_F(PictureCommands, PrintingAsksTheHostFirst) {

@@ -124,14 +124,37 @@ TEST_F(ExternalEditor, ASaveThatCannotBeReadLeavesThePictureAndGoesOnWatching) {
     ASSERT_TRUE(PollUntil([this] { return !Box->IsEditing(); }));
 }
 
+/// As an editor does that hands the file to a window of its own that is already open.
+TEST_F(ExternalEditor, AnEditorThatEndsBeforeItSavesLeavesTheFileToWhoeverHasItNow) {
+    WriteFile(Folder / "hands-off", "#!/bin/sh\nsetsid ./editor \"$1\" </dev/null >/dev/null 2>&1 &\nexit 0\n");
+    fs::permissions(Folder / "hands-off", fs::perms::owner_all);
+    SaveEditorPath((Folder / "hands-off").string());
+    Box->EditImage();
+    const std::string file = Box->EditorFile();
+    ASSERT_TRUE(WaitUntil([this] { return fs::exists(Folder / "running"); }));
+    PulseFor(Clock, 1s);
+    EXPECT_TRUE(Box->IsEditing());
+    EXPECT_TRUE(FileExists(file)) << "not deleted under the other program";
+
+    Signal("save");
+    ASSERT_TRUE(PollUntil([this] { return Box->Picture().width() == 30; }));
+    EXPECT_THAT(Reasons, testing::ElementsAre(11, 4));
+    PulseFor(Clock, 1s);
+    EXPECT_TRUE(FileExists(file)) << "nor after its first save";
+    Control<QAction>(*Box, "mnuHandZoom").trigger();
+    EXPECT_FALSE(FileExists(file)) << "the next command ends the edit";
+}
+
 TEST_F(ExternalEditor, AnEditorThatDiesLeavesThePicture) {
     WriteFile(Folder / "dies", "#!/bin/sh\nkill -9 $$\n");
     fs::permissions(Folder / "dies", fs::perms::owner_all);
     SaveEditorPath((Folder / "dies").string());
     Box->EditImage();
-    ASSERT_TRUE(PollUntil([this] { return !Box->IsEditing(); }));
+    PulseFor(Clock, 1s);
     EXPECT_EQ(Box->Picture().size(), QSize(20, 10));
     EXPECT_TRUE(Reasons.empty());
+    Box->StopEditing();
+    EXPECT_FALSE(Box->IsEditing());
 }
 
 TEST_F(ExternalEditor, AnEditorThatCannotStartLeavesNoFile) {
@@ -161,6 +184,14 @@ TEST(EditorPath, FindsTheDesktopsUsualEditorAlongThePath) {
     std::ofstream(folder / "pinta") << "#!/bin/sh\n";
     fs::permissions(folder / "pinta", fs::perms::owner_all);
     EXPECT_EQ(FindDefaultEditor(), (folder / "pinta").string());
+    EXPECT_THAT(EditorArguments((folder / "pinta").string(), "a.bmp"), testing::ElementsAre("a.bmp"));
+    EXPECT_THAT(EditorArguments("/usr/bin/gimp-2.10", "a.bmp"), testing::ElementsAre("--new-instance", "a.bmp"));
+    for (const char* handsOff : {"krita", "drawing"}) {
+        std::ofstream(folder / handsOff) << "#!/bin/sh\n";
+        fs::permissions(folder / handsOff, fs::perms::owner_all);
+    }
+    fs::remove(folder / "pinta");
+    EXPECT_EQ(FindDefaultEditor(), "") << "editors that hand their file to another window are never chosen";
 }
 
 TEST_F(ExternalEditor, WithoutAnyEditorTheUserIsAskedForOne) {

@@ -113,6 +113,7 @@ TEST_F(PictureForms, TheCleanerEmptiesTheBoxAndNoOtherControl) {
     Photo().SetValue(PngText(Quadrants({20, 20})));
     Press("wrong");
     EXPECT_TRUE(Photo().HasImage()) << "the button that it names is no picture box";
+    EXPECT_THROW(Viewer().ExecuteMacro("Macro=PictavoCleaner,Pictavo=clean"), std::invalid_argument);
 }
 
 TEST_F(PictureForms, TheFinderTakesTheHostsPictureOrAsksForAFile) {
@@ -154,11 +155,19 @@ TEST_F(PictureForms, TheNestedFinderTakesThePictureOfABoxInAnotherDocument) {
 
     Photo().SetValue(PngText(Quadrants({10, 10})));
     Answers["other/_sys:ifxPictavo"] = std::string(
-        R"(<SuperForm><Forms><Form Key="g" Caption="G"><Definition><Label Name="source"/></Definition></Form></Forms>)"
+        R"(<SuperForm><Forms><Form Key="g" Caption="G"><Definition><CommandButton Name="source"/></Definition></Form></Forms>)"
         R"(<Macros><Classes Guide="g"/></Macros><Data><Record Form="g"/></Data></SuperForm>)");
     Press("nested");
     EXPECT_EQ(Photo().Picture().size(), QSize(10, 10)) << "no box of that name";
+    const char* nested = "Macro=PictavoFinderIFX,Pictavo=photo,ResName=other,SourcePictavo=source";
+    EXPECT_THROW(Viewer().ExecuteMacro(nested), std::invalid_argument) << "a control of that name is no picture box";
     EXPECT_EQ(Form->findChildren<TSuperForm*>().size(), forms) << "the nested document is gone";
+
+    Answers["other/_sys:ifxPictavo"] = std::string(
+        R"(<SuperForm><Forms><Form Key="g" Caption="G"><Definition><Label Name="else"/></Definition></Form></Forms>)"
+        R"(<Macros><Classes Guide="g"/></Macros><Data><Record Form="g"/></Data></SuperForm>)");
+    EXPECT_NO_THROW(Viewer().ExecuteMacro(nested)) << "no control of that name is no error";
+    EXPECT_EQ(Photo().Picture().size(), QSize(10, 10));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QMenu>
 
+#include "components/UnitPictavoBox/MulDiv.h"
 #include "tests/components/UnitPictavoBox/TPictavoBoxTest.h"
 #include "tests/support/Commands.h"
 #include "tests/support/RealPointer.h"
@@ -66,8 +67,11 @@ TEST_F(PictureMouse, ACropHasTheDisplayedScale) {
     Forget();
     QWidget& image = Box->ImageControl();
     DragPointer(PointOf(image, 0, 0), PointOf(image, 1, 1) + QPoint(15, 15));
-    EXPECT_TRUE(Box->findChild<QWidget*>("shpCropper")->isHidden());
+    const QWidget* shape = Box->findChild<QWidget*>("shpCropper");
+    EXPECT_TRUE(shape->isVisible()) << "what the crop will cut shows while the menu is open";
+    EXPECT_EQ(shape->size(), QSize(200, 200));
     ChooseFromPopup("mnuDoCrop");
+    EXPECT_TRUE(shape->isHidden());
     EXPECT_EQ(Box->Picture().size(), QSize(200, 200));
     EXPECT_EQ(Box->Zoom(), 100);
     EXPECT_EQ(Box->Picture().pixel(150, 150), qRgb(255, 255, 0));
@@ -131,6 +135,19 @@ TEST_F(PictureMouse, AClickThatMovesNothing) {
     const QPoint from = PointOf(*Box);
     DragPointer(from, from + QPoint(30, 30));
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(PictureScale, RoundsHalfAwayFromZero) {
+    for (const auto& [number, numerator, denominator, result] :
+         std::initializer_list<std::array<std::int64_t, 4>>{{5, 100, 200, 3},
+                                                            {-5, 100, 200, -3},
+                                                            {4, 100, 300, 1},
+                                                            {1, 100, 200, 1},
+                                                            {7, -1, 2, -4},
+                                                            {3, 1, 0, 0},
+                                                            {2'000'000'000, 3, 2, 3'000'000'000}}) {
+        EXPECT_EQ(MulDiv(number, numerator, denominator), result) << number << " " << numerator << " " << denominator;
+    }
 }
 
 }  // namespace

@@ -1,3 +1,7 @@
+#include <functional>
+
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QScrollArea>
 
 #include "components/UnitPictavoBox/PictureValue.h"
@@ -95,17 +99,49 @@ TEST_F(PictureValue, AChangedPictureIsWrittenAnewInItsType) {
     EXPECT_THAT(ItemsOf(value), testing::Contains("dpi.apply=1")) << "a turn keeps the resolution";
 }
 
-TEST_F(PictureValue, APictureThatCannotBeWrittenKeepsTheLastThatCould) {
-    // JPEG takes no side above 65,500 pixels.
-    const std::string image = PngText(Quadrants({2, 70'000}));
+// JPEG takes no side above 65,500 pixels.
+QImage TooTallForJpeg() {
+    return Quadrants({2, 70'000});
+}
+
+QSize SizeOfImageIn(const std::string& value) {
+    const std::optional<QImage> picture =
+        LoadBitmapFromText(TNameValueList::FromCommaText(value.substr(PictureValuePrefix.size())).Value("image"));
+    return picture ? picture->size() : QSize();
+}
+
+TEST_F(PictureValue, APictureThatCannotBeWrittenInItsTypeIsWrittenAsPng) {
+    const std::string image = PngText(TooTallForJpeg());
     Box->SetValue(WritePictureValue({image, TPictureType::Jpg, 100}));
     Box->ApplyZoom(50);
-    EXPECT_EQ(ImageOf(Box->GetValue()), image);
+    EXPECT_EQ(ImageOf(Box->GetValue()), image) << "a picture only looked at keeps its text";
     Box->RotateImage();
-    EXPECT_EQ(ImageOf(Box->GetValue()), image);
+    EXPECT_EQ(SizeOfImageIn(Box->GetValue()), QSize(70'000, 2)) << "the turned picture, not the one before";
+    EXPECT_THAT(ItemsOf(Box->GetValue()), testing::Contains("itype=jpg"));
 
     Box->ClearImage();
     EXPECT_THAT(ImageOf(Box->GetValue()), IsEmpty());
+}
+
+/// Each way of putting another picture into the box: the value holds that picture, never the text of the one before.
+TEST_F(PictureValue, ANewPictureNeverTakesTheTextOfTheOneBefore) {
+    const std::string tall = SaveBitmapToStream(TooTallForJpeg(), TSaveFormat::Png, 24).value();
+    for (const auto& [name, replace] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
+             {"assigned", [this] { Box->AssignBitmap(TooTallForJpeg(), TPictureChangeReason::Load); }},
+             {"pasted",
+              [this] {
+                  QGuiApplication::clipboard()->setImage(TooTallForJpeg());
+                  Box->PasteImage();
+              }},
+             {"from a stream", [this, &tall] { Box->LoadFromStream(tall); }}}) {
+        SCOPED_TRACE(name);
+        Box->SetValue(WritePictureValue({PngText(Quadrants({8, 8})), TPictureType::Jpg, 100}));
+        EXPECT_EQ(SizeOfImageIn(Box->GetValue()), QSize(8, 8));
+        replace();
+        ASSERT_EQ(Box->Picture().size(), QSize(2, 70'000));
+        ASSERT_EQ(Box->PictureType(), TPictureType::Jpg);
+        EXPECT_EQ(SizeOfImageIn(Box->GetValue()), QSize(2, 70'000));
+    }
 }
 
 TEST_F(PictureValue, AnswersOnlyAQueryForAPicture) {

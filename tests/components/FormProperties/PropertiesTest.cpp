@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 
 #include "components/FormProperties/TFrmProperties.h"
@@ -100,6 +101,35 @@ TEST_F(PictureProperties, ShowsInPortuguese) {
         Click(Control<QPushButton>(dialog, "cmdCancel"));
     });
     Box->EditImageProperties();
+}
+
+TEST_F(PictureProperties, ShowsAResolutionAsItIsInTheMiddleOfTheDesktop) {
+    Box->window()->move(0, 0);
+    const TNextDialog answer([](QWidget& dialog) {
+        EXPECT_EQ(Control<QSpinBox>(dialog, "spinDPI").value(), -300);
+        const QPoint middle = dialog.screen()->availableGeometry().center();
+        EXPECT_LE((dialog.frameGeometry().center() - middle).manhattanLength(), 16) << "the frame may come later";
+        Click(Control<QPushButton>(dialog, "cmdOK"));
+    });
+    Box->SetValue(WritePictureValue({PngText(Quadrants({16, 16})), TPictureType::Png, 100, -300, -300, true}));
+    Box->EditImageProperties();
+    EXPECT_EQ(Box->Dpi(), (TResolution{-300, -300}));
+}
+
+TEST_F(PictureProperties, LendsItsFormatGroupToAnotherDialog) {
+    TFrmProperties properties(*Box);
+    properties.Setup(TPictureType::Png, false, 0);
+    QDialog other;
+    QGroupBox* group = properties.MoveFormatGroup(other);
+    EXPECT_EQ(group->parentWidget(), &other);
+    EXPECT_EQ(properties.findChild<QGroupBox*>("GroupSave"), nullptr);
+    EXPECT_EQ(other.findChild<QComboBox*>("cboFormat"), properties.FormatCombo());
+    properties.FormatCombo()->setCurrentIndex(static_cast<int>(TPictureType::Png4));
+    TPictureType type = TPictureType::Jpg;
+    bool apply = false;
+    int dpi = 0;
+    properties.Read(type, apply, dpi);
+    EXPECT_EQ(type, TPictureType::Png4);
 }
 
 }  // namespace
