@@ -1,0 +1,6 @@
+#pragma once
+
+class TElementTypes;
+
+/// The element "Pager".
+void RegisterPagerElement(TElementTypes& types);
