@@ -4,7 +4,9 @@
 
 #include "components/UnitAcm/TAcmPlayer.h"
 #include "components/UnitAcm/TAcmRecorder.h"
+#include "components/FormObjProp/TFrmObjProp.h"
 #include "components/UnitPager/PagerValue.h"
+#include "components/UnitPictavoBox/TPictavoBox.h"
 #include "components/UnitPager/TPager.h"
 #include "components/UnitPager/TPagerComponent.h"
 #include "components/UnitRichTextBox/TRichTextBox.h"
@@ -36,6 +38,56 @@ void TPager::Record() {
     RecordEvent(PagerGoEvent(FCurrent));
     UpdateCommands();
     FContent->UpdateReadOnly();
+    StartDrawing();
+}
+
+void TPager::StartDrawing() {
+    TPictavoBox* box = FContent->PictureBox();
+    if (!box) {
+        return;
+    }
+    if (!FPalette) {
+        FPalette = std::make_unique<TFrmObjProp>(this);
+        FPalette->OnReload = [this] { Reload(); };
+    }
+    FPalette->SetLanguage(FLanguage);
+    box->OnObjectDrawn = [this](const QRect& rect) { RecordDrawObject(rect); };
+    box->SetMouseMode(static_cast<int>(TMouseMode::Drawing));
+}
+
+void TPager::EndDrawing() {
+    if (TPictavoBox* box = FContent->PictureBox()) {
+        box->OnObjectDrawn = nullptr;
+        box->SetMouseMode(static_cast<int>(TMouseMode::Drawing));
+    }
+    FPalette.reset();
+}
+
+void TPager::RecordDrawObject(const QRect& rect) {
+    const bool ellipse = FPalette && FPalette->Sample().Shape() == TShape::Ellipse;
+    const int penWidth = FPalette ? FPalette->Sample().Pen().width() : 1;
+    const int penColor = FPalette ? FPalette->SamplePenColorNumber() : 0;
+    const std::string text = "<DrawObject><Object Type=\"" + std::string(ellipse ? "Ellipse" : "Rectangle") +
+                             "\" Left=\"" + std::to_string(rect.left()) + "\" Top=\"" + std::to_string(rect.top()) +
+                             "\" Width=\"" + std::to_string(rect.width()) + "\" Height=\"" +
+                             std::to_string(rect.height()) + "\" PenWidth=\"" + std::to_string(penWidth) +
+                             "\" PenColor=\"" + std::to_string(penColor) + "\"/></DrawObject>";
+    RecordEvent(text);
+    TXmlDoc event;
+    if (event.TryLoadFromString(text)) {
+        DrawObject(event.Peek("Object"));
+    }
+}
+
+/// The page is stored first, so that the mark reaches only the screen.
+void TPager::DrawObject(const TXmlDoc& object) {
+    TPictavoBox* box = FContent->PictureBox();
+    if (!box) {
+        return;
+    }
+    StorePage();
+    FContent->SetModified(false);
+    box->DrawMarks(object);
 }
 
 void TPager::Play() {
@@ -58,6 +110,7 @@ void TPager::Stop() {
         RecordEvent(PagerStopEvent);
         FPresentation = FRecorder->Stream();
         FRecorder.reset();
+        EndDrawing();
         NotifyChange();
     }
     StorePage();
@@ -67,6 +120,9 @@ void TPager::Stop() {
 
 void TPager::Erase() {
     FStopTask.Stop();
+    if (FRecorder) {
+        EndDrawing();
+    }
     FRecorder.reset();
     FPlayer.reset();
     FPresentation.reset();
@@ -96,6 +152,8 @@ void TPager::PlayEvent(const std::string& content) {
     } else if (name == "Reload") {
         StorePage();
         GoToPage(FCurrent);
+    } else if (name == "DrawObject") {
+        DrawObject(event.Peek("Object"));
     } else if (name == "Stop") {
         FStopTask.Start();
     }

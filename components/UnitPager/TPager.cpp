@@ -6,6 +6,7 @@
 
 #include "components/UnitAcm/TAcmPlayer.h"
 #include "components/UnitAcm/TAcmRecorder.h"
+#include "components/FormObjProp/TFrmObjProp.h"
 #include "components/UnitComponent/ComponentTexts.h"
 #include "components/UnitComponent/TCommandButton.h"
 #include "components/UnitPager/PagerValue.h"
@@ -101,6 +102,7 @@ TPager::TPager(QWidget* owner)
 }
 
 TPager::~TPager() {
+    FPalette.reset();
     FGoTask.Stop();
     FStopTask.Stop();
     FPlayer.reset();
@@ -250,6 +252,9 @@ void TPager::SetValue(const std::string& text) {
     FGoTask.Stop();
     FStopTask.Stop();
     FPlayer.reset();
+    if (FRecorder) {
+        EndDrawing();
+    }
     FRecorder.reset();
     TPagerValue value = ReadPagerValue(text);
     FDocument = std::move(value.Document);
@@ -350,8 +355,13 @@ void TPager::ExecuteCommand(TPagerCommand command) {
     case TPagerCommand::Play: Play(); break;
     case TPagerCommand::Stop: Stop(); break;
     case TPagerCommand::Erase: Erase(); break;
-    case TPagerCommand::Capture: break;    // a picture page's, which this build does not have
-    case TPagerCommand::InsertObj: break;  // the drawing palette is a picture page's
+    case TPagerCommand::Capture: FContent->Capture(); break;
+    case TPagerCommand::InsertObj:
+        if (FPalette) {
+            FPalette->show();
+            FPalette->raise();
+        }
+        break;
     case TPagerCommand::SwapTxtPos:
         FModified = true;
         SetSideTextPos(static_cast<TSideTextPos>((static_cast<int>(FSidePos) + 1) % 3));

@@ -19,6 +19,7 @@ class QSplitter;
 class TAcmPlayer;
 class TAcmRecorder;
 class TCommandButton;
+class TFrmObjProp;
 class TPagerComponent;
 class TRichTextBox;
 class TThumbList;
@@ -102,6 +103,12 @@ public:
     /// Writes an event into the recording under way.
     void RecordEvent(const std::string& text);
 
+    /// A mark that the user drew on the picture while recording: it is recorded and drawn, but never stored.
+    void RecordDrawObject(const QRect& rect);
+
+    /// The drawing palette, while a picture pager records.
+    TFrmObjProp* Palette() const { return FPalette.get(); }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -123,6 +130,9 @@ private:
     void Erase();
     void PlayEvent(const std::string& content);
     void Reload();
+    void DrawObject(const TXmlDoc& object);
+    void StartDrawing();
+    void EndDrawing();
 
     TXmlDoc& Pages();
     TXmlDoc* PageNode(int index);
@@ -141,6 +151,7 @@ private:
     std::unique_ptr<TAcmRecorder> FRecorder;
     std::unique_ptr<TAcmPlayer> FPlayer;
     std::optional<std::string> FPresentation;
+    std::unique_ptr<TFrmObjProp> FPalette;
 
     QFrame* FBar = nullptr;
     std::array<TCommandButton*, 14> FCommands{};

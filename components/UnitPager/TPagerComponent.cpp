@@ -66,6 +66,12 @@ private:
     TRichTextBox* FBox;
 };
 
+}  // namespace
+
+std::unique_ptr<TPagerComponent> NewPagerComponentPictav(TPager& pager, QWidget& parent);
+
+namespace {
+
 bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
@@ -77,6 +83,9 @@ bool SameName(std::string_view a, std::string_view b) {
 std::unique_ptr<TPagerComponent> CreatePagerComponent(std::string_view kind, TPager& pager, QWidget& parent) {
     if (SameName(kind, "MEMO")) {
         return std::make_unique<TPagerComponentMemo>(pager, parent);
+    }
+    if (SameName(kind, "PICTAV")) {
+        return NewPagerComponentPictav(pager, parent);
     }
     if (SameName(kind, "SUPERRTF")) {
         return std::make_unique<TPagerComponentSuperRTF>(pager, parent);

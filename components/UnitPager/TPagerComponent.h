@@ -9,6 +9,7 @@
 
 class QWidget;
 class TPager;
+class TPictavoBox;
 
 /// The content of a pager's pages, all of one kind: plain text, a picture or rich text. The kind shows the page's
 /// "Comp" text in a control that fills the pager's content panel.
@@ -30,6 +31,12 @@ public:
 
     /// The control that shows the page.
     virtual QWidget& Widget() const = 0;
+
+    /// The picture box of a "PICTAV" page; none for the other kinds.
+    virtual TPictavoBox* PictureBox() const { return nullptr; }
+
+    /// Opens the desktop-capture tool, whose captures land on the pages ("PICTAV").
+    virtual void Capture() {}
 
     /// The page's content differs from what the page document holds.
     bool Modified() const { return FModified; }
