@@ -13,6 +13,7 @@
 TSuperFormComponents::TSuperFormComponents(TSuperFormEngine& engine)
     : FPictavoDefaults(std::make_unique<TPictavoDefaults>()) {
     RegisterPagerElement(engine.ElementTypes());
+    RegisterPagerMacros();
     RegisterPictavoBoxElement(engine.ElementTypes());
     RegisterPictavoMacros();
     RegisterRichTextElement(engine.ElementTypes());

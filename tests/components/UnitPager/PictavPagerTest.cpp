@@ -20,7 +20,10 @@
 #include "core/UnitUtils/CommaText.h"
 #include "core/UnitUtils/TNameValueList.h"
 #include "core/TCoreRuntime.h"
+#include "platform/system/Files.h"
 #include "superform/TSuperFormEngine.h"
+#include "superform/UnitFormViewer/TFormViewer.h"
+#include "superform/UnitSuForm/TSuperForm.h"
 #include "tests/support/Commands.h"
 #include "tests/support/RealPointer.h"
 #include "tests/support/TNextDialog.h"
@@ -235,6 +238,30 @@ TEST_F(PictavPager, PutsEachChosenFileOnAPageOfItsOwnInTheChosenFormat) {
         types.push_back(TNameValueList::FromCommaText(comp.substr(6)).Value("IType"));
     }
     EXPECT_THAT(types, ElementsAre("png8", "png8", "png8"));
+}
+
+/// The example form: a pager of two pictures, and a macro that clears the shown one.
+TEST_F(PictavPager, ClearsTheShownPictureOfTheExampleFormsPager) {
+    auto* form = new TSuperForm(&Window);
+    form->resize(560, 420);
+    form->show();
+    form->LoadFromText(ReadFile(SourceFile("docs/examples/pager.xml")).value());
+    ASSERT_NE(form->FindViewerByClass("Guide"), nullptr);
+    TFormViewer& viewer = *form->FindViewerByClass("Guide");
+    auto& pager = dynamic_cast<TPager&>(*viewer.FindControlByName("photos"));
+    ASSERT_EQ(pager.PageCount(), 2);
+    EXPECT_TRUE(Box(pager).HasImage());
+    for (const int language : {1, 2}) {
+        pager.SetLanguage(language);
+        Screenshot(*form, language == 1 ? "PagerForm-pt" : "PagerForm-eg");
+    }
+    Click(*viewer.FindControlByName("clear"));
+    EXPECT_FALSE(Box(pager).HasImage());
+    EXPECT_TRUE(form->Modified());
+    pager.ExecuteCommand(TPagerCommand::NextPage);
+    EXPECT_TRUE(Box(pager).HasImage()) << "only the shown page";
+    EXPECT_EQ(TNameValueList::FromCommaText(CompsOf(pager.GetValue())[0].substr(6)).Value("Image"), "")
+        << "the cleared page is stored";
 }
 
 }  // namespace
