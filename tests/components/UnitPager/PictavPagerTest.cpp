@@ -2,10 +2,12 @@
 
 #include <filesystem>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
 #include <QFile>
 
+#include "components/FormDesktopCapture/TFrmDesktopCapture.h"
 #include "components/FormObjProp/TFrmObjProp.h"
 #include "components/TSuperFormComponents.h"
 #include "components/UnitAcm/Acm1Stream.h"
@@ -238,6 +240,30 @@ TEST_F(PictavPager, PutsEachChosenFileOnAPageOfItsOwnInTheChosenFormat) {
         types.push_back(TNameValueList::FromCommaText(comp.substr(6)).Value("IType"));
     }
     EXPECT_THAT(types, ElementsAre("png8", "png8", "png8"));
+}
+
+/// A capture lands on the shown page while it has no picture, and on a new page after it once it has.
+TEST_F(PictavPager, PutsCapturesOfTheScreenOnPages) {
+    Element->SetValue("");
+    Click(Control(*Element, "cmdCapture"));
+    TFrmDesktopCapture* tool = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        tool = tool ? tool : dynamic_cast<TFrmDesktopCapture*>(window);
+    }
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return tool->isVisible(); }, 5s));
+    Click(Control(*tool, "imgCmdOK"));
+    ASSERT_TRUE(WaitUntil([&] { return Box(*Element).HasImage(); }, 5s));
+    EXPECT_EQ(Element->PageCount(), 1);
+    Click(Control(*tool, "imgCmdOK"));
+    ASSERT_TRUE(WaitUntil([&] { return Element->PageCount() == 2; }, 5s));
+    EXPECT_EQ(Element->CurrentPage(), 1);
+    const TCaptureRect& frame = tool->Rectangle();
+    EXPECT_EQ(Box(*Element).Picture().width(), frame.Right - frame.Left);
+    for (const std::string& comp : CompsOf(Element->GetValue())) {
+        EXPECT_NE(TNameValueList::FromCommaText(comp.substr(6)).Value("Image"), "");
+    }
+    Click(Control(*tool, "imgCmdCancel"));
 }
 
 /// The example form: a pager of two pictures, and a macro that clears the shown one.
