@@ -406,7 +406,8 @@ protected:
 TEST_F(PagerInAForm, IsAnElementOfEachTextKind) {
     Load(R"(<Pager Name="memo" Component="memo" Left="10" Top="10" Width="300" Height="200"/>
             <Pager Name="rich" Component="SUPERRTF" Left="320" Top="10" Width="300" Height="200"/>
-            <Pager Name="none" Component="PAINTING" Left="10" Top="220"/>)");
+            <Pager Name="none" Component="PAINTING" Left="10" Top="220"/>
+            <Pager Name="show" Component="MEMO" AutoPlay="1" Left="320" Top="220" Width="300" Height="200"/>)");
     auto& memo = Named<TPager>("memo");
     EXPECT_EQ(memo.ComponentKind(), "MEMO");
     Set("memo", "first second");
@@ -423,6 +424,10 @@ TEST_F(PagerInAForm, IsAnElementOfEachTextKind) {
 
     Set("none", "anything");
     EXPECT_EQ(ValueOf("none"), "") << "a pager without a kind has no value";
+
+    Set("show", "one Presentation=" + EncodeString(StreamWithStop(), TEncoding::Mime64));
+    EXPECT_TRUE(Named<TPager>("show").IsPlaying()) << "AutoPlay";
+    EXPECT_FALSE(Named<TPager>("memo").IsPlaying());
 }
 
 }  // namespace
