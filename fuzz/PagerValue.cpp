@@ -1,4 +1,5 @@
 #include "components/UnitPager/PagerValue.h"
+
 #include "fuzz/Fuzz.h"
 #include "tests/support/TScriptedPrompts.h"
 

@@ -78,7 +78,8 @@ TValueAnswer TPagerComponentPictav::QueryValue(const TValueQuery& /*query*/) {
         TXmlDoc& item = items.AddChild("Item");
         const std::string& comp = page.Peek("Comp").Text();
         if (comp.size() > PicturePrefix.size()) {
-            const TNameValueList value = TNameValueList::FromCommaText(std::string_view(comp).substr(PicturePrefix.size()));
+            const TNameValueList value =
+                TNameValueList::FromCommaText(std::string_view(comp).substr(PicturePrefix.size()));
             TXmlDoc& image = item.ChildNamed("Image");
             image.SetAttributeText("Type", value.Value("IType"));
             image.SetEncType("length");

@@ -10,7 +10,7 @@
 // are a comma text of page contents, or a document of another version whose children hold them.
 
 struct TPagerValue {
-    std::unique_ptr<TXmlDoc> Document;       ///< always there, with "Pages"
+    std::unique_ptr<TXmlDoc> Document;        ///< always there, with "Pages"
     std::optional<std::string> Presentation;  ///< the decoded "acm1" stream
     std::optional<int> ThumbPos;              ///< 0 None to 3 Client, when the value names one
 };

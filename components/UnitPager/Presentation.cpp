@@ -2,13 +2,13 @@
 
 #include <QSplitter>
 
+#include "components/FormObjProp/TFrmObjProp.h"
 #include "components/UnitAcm/TAcmPlayer.h"
 #include "components/UnitAcm/TAcmRecorder.h"
-#include "components/FormObjProp/TFrmObjProp.h"
 #include "components/UnitPager/PagerValue.h"
-#include "components/UnitPictavoBox/TPictavoBox.h"
 #include "components/UnitPager/TPager.h"
 #include "components/UnitPager/TPagerComponent.h"
+#include "components/UnitPictavoBox/TPictavoBox.h"
 #include "components/UnitRichTextBox/TRichTextBox.h"
 #include "components/UnitThumb/TThumbList.h"
 #include "core/UnitUtils/TNameValueList.h"

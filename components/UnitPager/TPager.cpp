@@ -4,9 +4,9 @@
 #include <QPainter>
 #include <QSplitter>
 
+#include "components/FormObjProp/TFrmObjProp.h"
 #include "components/UnitAcm/TAcmPlayer.h"
 #include "components/UnitAcm/TAcmRecorder.h"
-#include "components/FormObjProp/TFrmObjProp.h"
 #include "components/UnitComponent/ComponentTexts.h"
 #include "components/UnitComponent/TCommandButton.h"
 #include "components/UnitPager/PagerValue.h"
@@ -51,8 +51,8 @@ QLabel* NewImage(QWidget* parent, const char* name, QRect place) {
     image->setGeometry(place);
     const QImage picture = ResourceCenter().CreateBitmap(name);
     if (!picture.isNull()) {
-        image->setPixmap(QPixmap::fromImage(picture.scaled(place.size(), Qt::IgnoreAspectRatio,
-                                                           Qt::SmoothTransformation)));
+        image->setPixmap(
+            QPixmap::fromImage(picture.scaled(place.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     }
     return image;
 }
@@ -386,8 +386,8 @@ void TPager::NewPage() {
 
 void TPager::DeletePage() {
     TXmlDoc* page = PageNode(FCurrent);
-    if (!page || ShowMessageBox(GetText("Confirm.DeletePage"), TMessageKind::YesNo, {.Owner = this}) !=
-                     TMessageButton::Yes) {
+    if (!page ||
+        ShowMessageBox(GetText("Confirm.DeletePage"), TMessageKind::YesNo, {.Owner = this}) != TMessageButton::Yes) {
         return;
     }
     Pages().DeleteNode(page);

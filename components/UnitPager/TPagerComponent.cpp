@@ -49,8 +49,7 @@ private:
 /// Rich text, without the box's own frame.
 class TPagerComponentSuperRTF final : public TPagerComponent {
 public:
-    TPagerComponentSuperRTF(TPager& pager, QWidget& parent)
-        : TPagerComponent(pager), FBox(new TRichTextBox(&parent)) {
+    TPagerComponentSuperRTF(TPager& pager, QWidget& parent) : TPagerComponent(pager), FBox(new TRichTextBox(&parent)) {
         FBox->setObjectName("rtbPage");
         FBox->SetInnerBorderStyle(true);
         FBox->OnChange = [this] { Changed(); };

@@ -9,8 +9,8 @@
 #include "components/UnitAcm/Acm1Stream.h"
 #include "components/UnitPager/TPager.h"
 #include "components/UnitPager/TPagerComponent.h"
-#include "components/UnitRichTextBox/TRichTextBox.h"
 #include "components/UnitRichTextBox/TRichEditCustomized.h"
+#include "components/UnitRichTextBox/TRichTextBox.h"
 #include "components/UnitThumb/TThumbItem.h"
 #include "components/UnitThumb/TThumbList.h"
 #include "core/TCoreRuntime.h"
@@ -211,8 +211,9 @@ TEST_F(Pager, KeepsWhatItCanReadOfADamagedValue) {
          {std::tuple{"broken off", whole.substr(0, cut), 2},
           {"no document", std::string("xml:/<<<"), 1},
           {"undecodable presentation", std::string("page Presentation=zm:/QUJD"), 1},
-          {"absurd side text", std::string("xml:/<PagerData Version=\"2\"><Pages><Page><SideText Pos=\"Diagonal\" "
-                                           "Len=\"-99999999999\">x</SideText></Page></Pages></PagerData>"),
+          {"absurd side text",
+           std::string("xml:/<PagerData Version=\"2\"><Pages><Page><SideText Pos=\"Diagonal\" "
+                       "Len=\"-99999999999\">x</SideText></Page></Pages></PagerData>"),
            1},
           {"absurd strip", std::string("xml:/<PagerData Version=\"2\"><ThumbViewer Pos=\"{9}\"/></PagerData>"), 1}}) {
         SCOPED_TRACE(name);
@@ -281,8 +282,8 @@ TEST_F(Pager, ShowsOnlyWhatAReadOnlyPagerCanDo) {
 TEST_F(Pager, PlacesTheSideTextAtItsShareOfThePanel) {
     const int width = Control(*Element, "pnlContent").contentsRect().width();
     for (const auto& [len, expected] : {std::pair{0, static_cast<int>(std::nearbyint(0.4 * width))},
-                                       {100, 100},
-                                       {5000, static_cast<int>(std::nearbyint(0.9 * width))}}) {
+                                        {100, 100},
+                                        {5000, static_cast<int>(std::nearbyint(0.9 * width))}}) {
         SCOPED_TRACE(len);
         Element->SetValue("xml:/<PagerData Version=\"2\"><Pages><Page><Comp _enctype=\"length\">c</Comp>"
                           "<SideText Pos=\"Right\" Len=\"" +
@@ -374,7 +375,8 @@ TEST_F(Pager, PlaysAPresentationThatNamesMissingPages) {
     std::string stream = Acm1Header(AcmFormats().Gsm);
     AppendAcmRecord(stream, TAcmRecordKind::Event, AcmEventText(0, "<Go Idx=\"1\"/>"));
     AppendAcmRecord(stream, TAcmRecordKind::Audio, std::string(1625, '\0'));
-    for (const char* event : {"<Go Idx=\"7\"/>", "<Go Idx=\"-3\"/>", "<Go Idx=\"x\"/>", "<Dance/>", "<Go", "<Reload/>"}) {
+    for (const char* event :
+         {"<Go Idx=\"7\"/>", "<Go Idx=\"-3\"/>", "<Go Idx=\"x\"/>", "<Dance/>", "<Go", "<Reload/>"}) {
         AppendAcmRecord(stream, TAcmRecordKind::Event, AcmEventText(200, event));
     }
     AppendAcmRecord(stream, TAcmRecordKind::Event, AcmEventText(400, "<Stop/>"));

@@ -1,6 +1,6 @@
-#include <gmock/gmock.h>
-
 #include <filesystem>
+
+#include <gmock/gmock.h>
 
 #include <QApplication>
 #include <QBuffer>
@@ -17,11 +17,11 @@
 #include "components/UnitPrintCenter/TPrintCenter.h"
 #include "components/UnitRichTextBox/TRichEditCustomized.h"
 #include "components/UnitRichTextBox/TRichTextBox.h"
+#include "core/TCoreRuntime.h"
 #include "core/UnitEncode/Encodings.h"
 #include "core/UnitResourceCenter/TResourceCenter.h"
 #include "core/UnitUtils/CommaText.h"
 #include "core/UnitUtils/TNameValueList.h"
-#include "core/TCoreRuntime.h"
 #include "platform/system/Files.h"
 #include "superform/TSuperFormEngine.h"
 #include "superform/UnitFormViewer/TFormViewer.h"
