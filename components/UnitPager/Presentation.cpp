@@ -98,6 +98,9 @@ void TPager::Play() {
     FPlayer = std::make_unique<TAcmPlayer>();
     FPlayer->OnEvent = [this](TAcmPlayer&, const std::string& content) { PlayEvent(content); };
     FPlayer->Play(*FPresentation);
+    if (!FPlayer->IsPlaying()) {
+        FPlayer.reset();  // a damaged presentation has nothing to play, and would never stop
+    }
     UpdateCommands();
     FContent->UpdateReadOnly();
 }

@@ -385,6 +385,12 @@ TEST_F(Pager, PlaysAPresentationThatNamesMissingPages) {
     EXPECT_TRUE(WaitUntil([&] { return !Element->IsPlaying(); }, 10s));
     EXPECT_EQ(Element->CurrentPage(), 0) << "\"x\" is page 0";
     EXPECT_THAT(CompsOf(Element->GetValue()), ElementsAre("one", "two"));
+
+    Element->SetValue("one Presentation=" + EncodeString("no stream", TEncoding::Mime64));
+    ASSERT_TRUE(Element->HasPresentation());
+    Element->ExecuteCommand(TPagerCommand::Play);
+    EXPECT_FALSE(Element->IsPlaying()) << "what does not play ends at once";
+    EXPECT_THAT(Shown(), testing::Contains("Play"));
 }
 
 TEST_F(Pager, TellsWhatEachCommandDoesInThePagersLanguage) {
