@@ -2,6 +2,7 @@
 
 #include "components/UnitFormEditor/Registration.h"
 #include "components/UnitMMedia/TMMedia.h"
+#include "components/UnitPager/Registration.h"
 #include "components/UnitPictavoBox/Registration.h"
 #include "components/UnitPictavoBox/TPictavoBox.h"
 #include "components/UnitRichTextBox/Registration.h"
@@ -11,6 +12,8 @@
 
 TSuperFormComponents::TSuperFormComponents(TSuperFormEngine& engine)
     : FPictavoDefaults(std::make_unique<TPictavoDefaults>()) {
+    RegisterPagerElement(engine.ElementTypes());
+    RegisterPagerMacros();
     RegisterPictavoBoxElement(engine.ElementTypes());
     RegisterPictavoMacros();
     RegisterRichTextElement(engine.ElementTypes());

@@ -1,0 +1,121 @@
+#include "components/UnitPager/PagerValue.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/UnitEncode/Encodings.h"
+#include "core/UnitUtils/CommaText.h"
+
+namespace {
+
+constexpr std::string_view Prefix = "xml:/";
+constexpr std::array<const char*, 4> ThumbPosNames{"None", "Left", "Top", "Client"};
+
+std::unique_ptr<TXmlDoc> NewDocument() {
+    auto document = std::make_unique<TXmlDoc>("PagerData");
+    document->SetAttributeText("Version", "2");
+    document->ChildNamed("Pages");
+    return document;
+}
+
+bool IsNamed(const std::string& entry, std::string_view name) {
+    if (entry.size() <= name.size() || entry[name.size()] != '=') {
+        return false;
+    }
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(entry[i])) != std::tolower(static_cast<unsigned char>(name[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// An entry of an older value: a page element "<CompValue>" whose side text was "Side", or a bare page content.
+void AddPage(TXmlDoc& pages, const std::string& entry) {
+    TXmlDoc& page = pages.AddChild("Page");
+    if (entry.starts_with("<CompValue>")) {
+        page.TryLoadFromString(entry);
+        page.SetName("Page");
+        page.ChildNamed("Side").SetName("SideText");
+        return;
+    }
+    TXmlDoc& comp = page.ChildNamed("Comp");
+    comp.SetText(entry);
+    comp.SetEncType("length");
+}
+
+void DeleteAll(TXmlDoc& document, std::string_view name) {
+    std::vector<const TXmlDoc*> found;
+    for (const TXmlDoc& child : document.Children()) {
+        if (child.Name().size() == name.size() &&
+            std::equal(name.begin(), name.end(), child.Name().begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            })) {
+            found.push_back(&child);
+        }
+    }
+    for (const TXmlDoc* child : found) {
+        document.DeleteNode(child);
+    }
+}
+
+}  // namespace
+
+TPagerValue ReadPagerValue(const std::string& text) {
+    TPagerValue value;
+    std::vector<std::string> entries;
+    if (!text.starts_with(Prefix)) {
+        entries = ParseCommaText(text);
+    } else {
+        auto read = std::make_unique<TXmlDoc>();
+        read->LoadFromString(std::string_view(text).substr(Prefix.size()));
+        if (read->PeekAttributeText("Version") == "2") {
+            value.Document = std::move(read);
+            value.Document->ChildNamed("Pages");
+            value.Presentation = TryDecodeText(value.Document->Peek("Presentation").Text(), TEncoding::Detect);
+            const std::string& pos = value.Document->Peek("ThumbViewer").PeekAttributeText("Pos");
+            for (std::size_t i = 0; i < ThumbPosNames.size(); ++i) {
+                if (pos == ThumbPosNames[i]) {
+                    value.ThumbPos = static_cast<int>(i);
+                }
+            }
+        } else {
+            for (const TXmlDoc& child : read->Children()) {
+                entries.push_back(child.Text());
+            }
+        }
+    }
+    if (!value.Document) {
+        value.Document = NewDocument();
+        std::string presentation;
+        TXmlDoc& pages = value.Document->ChildNamed("Pages");
+        for (const std::string& entry : entries) {
+            if (IsNamed(entry, "Presentation")) {
+                presentation = entry.substr(entry.find('=') + 1);
+            } else {
+                AddPage(pages, entry);
+            }
+        }
+        value.Presentation = TryDecodeText(presentation, TEncoding::Detect);
+    }
+    if (value.Presentation && value.Presentation->empty()) {
+        value.Presentation.reset();
+    }
+    return value;
+}
+
+std::string WritePagerValue(TXmlDoc& document, int thumbPos, const std::optional<std::string>& presentation) {
+    DeleteAll(document, "ThumbViewer");
+    document.AddChild("ThumbViewer").SetAttributeText("Pos", ThumbPosNames[static_cast<std::size_t>(thumbPos) % 4]);
+    DeleteAll(document, "Presentation");
+    if (presentation) {
+        TXmlDoc& node = document.AddChild("Presentation");
+        node.SetEncType("length");
+        node.SetText(EncodeString(*presentation, TEncoding::Detect));
+    }
+    return std::string(Prefix) + document.SaveToString();
+}
+
+std::string PagerGoEvent(int index) {
+    return "<Go Idx=\"" + std::to_string(index) + "\"/>";
+}
