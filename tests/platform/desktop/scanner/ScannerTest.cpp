@@ -95,9 +95,19 @@ TEST(ScanDevice, GathersAColourPictureFromOnePassOrThree) {
     EXPECT_GT(ColoursOf(onePass.Picture).size(), 6u);
     EXPECT_EQ(threePasses.Picture, onePass.Picture);
 
-    const TScanOutcome lineArt = ScanWith({{"test-picture", "\"Solid black\""}, {"mode", "\"Gray\""}, {"depth", "1"}});
-    ASSERT_EQ(lineArt.Status, TScanOutcome::Scanned) << lineArt.Message;
-    EXPECT_TRUE(IsAll(lineArt.Picture, qRgb(0, 0, 0)));
+    for (const auto& [mode, threePass] : {std::pair{"Gray", "false"}, {"Color", "false"}, {"Color", "true"}}) {
+        for (const auto& [picture, colour] :
+             {std::pair{"Solid black", qRgb(0, 0, 0)}, {"Solid white", qRgb(255, 255, 255)}}) {
+            SCOPED_TRACE(std::string("line art in ") + mode +
+                         (threePass == std::string("true") ? " of three passes" : "") + ", " + picture);
+            const TScanOutcome lineArt = ScanWith({{"test-picture", std::string("\"") + picture + "\""},
+                                                   {"mode", std::string("\"") + mode + "\""},
+                                                   {"three-pass", threePass},
+                                                   {"depth", "1"}});
+            ASSERT_EQ(lineArt.Status, TScanOutcome::Scanned) << lineArt.Message;
+            EXPECT_TRUE(IsAll(lineArt.Picture, colour));
+        }
+    }
 }
 
 TEST(ScanDevice, ReportsTheScannersOwnWordsWhenItFails) {
