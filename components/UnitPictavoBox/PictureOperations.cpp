@@ -121,7 +121,7 @@ bool TPictavoBox::AcquireImage(bool force) {
     }
     std::optional<QImage> scanned;
     try {
-        TScanImage scanner;
+        TScanImage scanner(FLanguage);
         QWidget parent(this, Qt::Window);
         scanned = scanner.Acquire(&parent, TScanImage::InMemory);
     } catch (const std::exception&) {
@@ -136,7 +136,7 @@ bool TPictavoBox::AcquireImage(bool force) {
 
 void TPictavoBox::SelectSource() {
     try {
-        TScanImage scanner;
+        TScanImage scanner(FLanguage);
         QWidget parent(this, Qt::Window);
         scanner.SelectSource(&parent);
     } catch (const std::exception&) {

@@ -157,7 +157,10 @@ protected:
                 .Scan = "Scan",
                 .Cancel = "Cancel",
                 .NoScanner = "No scanner was found.",
-                .Failed = "The scanner failed: %1"};
+                .Failed = "The scanner failed: %1",
+                .NoSource = "Choose a scanner.",
+                .NoPicture = "No picture came.",
+                .Unreadable = "The picture cannot be read."};
     }
 
     static std::vector<std::string> Items(const QComboBox& choice) {
@@ -225,6 +228,28 @@ TEST_F(Scanner, TheChosenSourceIsWhereTheNextScanStarts) {
         Click(Control(dialog, "cmdCancel"));
     });
     EXPECT_FALSE(Scan.Acquire(nullptr));
+}
+
+TEST_F(Scanner, ADialogForAHiddenParentAppearsOverTheWindowThatShows) {
+    const TTestScanner scanners;
+    QWidget shown;
+    shown.setGeometry(700, 300, 500, 400);
+    ShowAndWait(shown);
+    QWidget hidden(&shown, Qt::Window);
+    for (const bool choosing : {false, true}) {
+        SCOPED_TRACE(choosing ? "choosing" : "scanning");
+        const TNextDialog next([&shown, &hidden](QWidget& dialog) {
+            EXPECT_EQ(dialog.parentWidget(), &hidden) << "owned by the hidden window";
+            EXPECT_TRUE(shown.geometry().contains(dialog.frameGeometry())) << "over the window that shows";
+            EXPECT_LE(std::abs(dialog.frameGeometry().center().x() - shown.geometry().center().x()), 2);
+            Click(Control(dialog, "cmdCancel"));
+        });
+        if (choosing) {
+            EXPECT_FALSE(Scan.SelectSource(&hidden));
+        } else {
+            EXPECT_FALSE(Scan.Acquire(&hidden));
+        }
+    }
 }
 
 TEST_F(Scanner, CancelStopsARunningScan) {
