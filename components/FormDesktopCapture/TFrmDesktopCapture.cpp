@@ -12,6 +12,7 @@
 #include "components/FormObjProp/TShape.h"
 #include "components/UnitComponent/ComponentTexts.h"
 #include "components/UnitComponent/TCommandButton.h"
+#include "core/UnitFreeImage/TFreeImage.h"
 #include "core/UnitImageCenter/Pictures.h"
 #include "core/UnitUtils/Unicode.h"
 #include "platform/system/Prompts.h"
@@ -20,6 +21,7 @@
 namespace {
 
 constexpr int Strip = 4;
+constexpr int MinSide = 1;  ///< the least width and height of the rectangle, as a drag leaves it
 constexpr QSize ToolPanel(50, 19);
 constexpr QRgb Background = 0xB0C0D0;
 constexpr Qt::WindowFlags ToolWindow =
@@ -85,6 +87,7 @@ TFrmDesktopCapture::TFrmDesktopCapture(QWidget* owner) : QWidget(owner, ToolWind
         FBorders[kind - 1] = new TFrmDeskCapBorder(this, kind, ToolPanel.width());
         ConnectDrags(*FBorders[kind - 1]);
     }
+    SetLanguage(0);  // the program's language, until the pager sets its own
 }
 
 TFrmDesktopCapture::~TFrmDesktopCapture() = default;
@@ -104,6 +107,7 @@ void TFrmDesktopCapture::SetLanguage(int language) {
     const TResourceStringTable texts = ComponentTexts("SuperFormPager", language);
     FTitle = texts.Get("ImgCap.Title");
     FRefused = texts.Get("ImgCap.Refused");
+    FNoImaging = texts.Get("ImgCap.NoImaging");
     setWindowTitle(ToQString(FTitle));
     ::SetHint(*shpTitle, FTitle);
     imgCmdOK->SetHint(texts.Get("ImgCap.OK"));
@@ -206,23 +210,29 @@ void TFrmDesktopCapture::EndDrag(QPoint screenPoint) {
         FRect = {form.left() + Strip, form.top() + Strip, form.left() + form.width() - Strip,
                  form.top() + form.height() - ToolPanel.height() - Strip};
     }
+    // Within the screen, and never empty: a side dragged to the opposite edge stops just inside it.
     const QSize screen = ScreenSize();
-    FRect = {std::max(FRect.Left, 0), std::max(FRect.Top, 0), std::min(FRect.Right, screen.width()),
-             std::min(FRect.Bottom, screen.height())};
+    FRect.Left = std::clamp(FRect.Left, 0, screen.width() - MinSide);
+    FRect.Top = std::clamp(FRect.Top, 0, screen.height() - MinSide);
+    FRect.Right = std::clamp(FRect.Right, FRect.Left + MinSide, screen.width());
+    FRect.Bottom = std::clamp(FRect.Bottom, FRect.Top + MinSide, screen.height());
     PlaceFrame();
     FDragForm.reset();
 }
 
 void TFrmDesktopCapture::MarkRectangle() {
-    const std::optional<QImage> desktop = CaptureDesktopBitmap();
+    const std::optional<QImage> desktop = ScreenPicture();
     if (!desktop) {
-        ShowMessageBox(FRefused, TMessageKind::Warning);
         FRect = DefaultRectangle();
         return;
     }
     TFrmDesktopMarker marker(this, ToQString(FTitle), *desktop);
     if (marker.exec() == QDialog::Accepted) {
+        // A click without a drag marks nothing: the rectangle stays as it was.
         const QRect marked = marker.Marked();
+        if (marked.isEmpty()) {
+            return;
+        }
         FRect = {marked.left(), marked.top(), marked.left() + marked.width(), marked.top() + marked.height()};
     } else {
         FRect = DefaultRectangle();
@@ -231,9 +241,11 @@ void TFrmDesktopCapture::MarkRectangle() {
 
 /// The strips and the tool window lie outside the rectangle, so they are not in the copy.
 void TFrmDesktopCapture::CaptureRectangle() {
-    const std::optional<QImage> desktop = CaptureDesktopBitmap();
+    if (FRect.Right <= FRect.Left || FRect.Bottom <= FRect.Top) {
+        return;  // an empty rectangle holds nothing to deliver
+    }
+    const std::optional<QImage> desktop = ScreenPicture();
     if (!desktop) {
-        ShowMessageBox(FRefused, TMessageKind::Warning);
         return;
     }
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -245,6 +257,19 @@ void TFrmDesktopCapture::CaptureRectangle() {
         OnCapture(*this, bitmap);
     }
     ++FCount;
+}
+
+/// A picture of the whole screen; the user is told why when there is none.
+std::optional<QImage> TFrmDesktopCapture::ScreenPicture() const {
+    if (!FreeImageAvailable()) {
+        ShowMessageBox(FNoImaging, TMessageKind::Warning);
+        return std::nullopt;
+    }
+    std::optional<QImage> desktop = CaptureDesktopBitmap();
+    if (!desktop) {
+        ShowMessageBox(FRefused, TMessageKind::Warning);
+    }
+    return desktop;
 }
 
 void TFrmDesktopCapture::CloseFrame() {

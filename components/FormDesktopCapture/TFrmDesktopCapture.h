@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QImage>
@@ -62,6 +63,7 @@ private:
     void EndDrag(QPoint screenPoint);
     void MarkRectangle();
     void CaptureRectangle();
+    std::optional<QImage> ScreenPicture() const;
     void CloseFrame();
     void ConnectDrags(TFrmDeskCapBorder& border);
     static TCaptureRect DefaultRectangle();
@@ -70,6 +72,7 @@ private:
     int FCount = 0;
     std::string FTitle;
     std::string FRefused;
+    std::string FNoImaging;
     std::array<TFrmDeskCapBorder*, 4> FBorders{};
 
     int FDragCode = 0;

@@ -47,6 +47,7 @@ TFrmDeskCapBorder::TFrmDeskCapBorder(QWidget* owner, int kind, int toolWidth)
         *mark = new TShape(this, mark == &shpTap1 ? "shpTap1" : mark == &shpTap2 ? "shpTap2" : "shpTap3");
         (*mark)->SetPen(Qt::NoPen);
         (*mark)->SetBrush(QColor(0x80, 0, 0));
+        (*mark)->setAttribute(Qt::WA_TransparentForMouseEvents);  // a press goes to the grip beneath
         (*mark)->hide();
     }
     const TStripGrips& grips = Grips[std::clamp(kind, 1, 4) - 1];
@@ -91,10 +92,10 @@ void TFrmDeskCapBorder::resizeEvent(QResizeEvent* /*event*/) {
         imgResizeTopLeft->setGeometry(0, 0, std::min(GripSize, width()), height());
         imgResizeRightBottom->setGeometry(std::max(0, width() - GripSize), 0, std::min(GripSize, width()), height());
     }
-    PlaceMarks();
     shpBorder->raise();
     imgResizeTopLeft->raise();
     imgResizeRightBottom->raise();
+    PlaceMarks();
 }
 
 void TFrmDeskCapBorder::PlaceMarks() {
@@ -105,6 +106,10 @@ void TFrmDeskCapBorder::PlaceMarks() {
     } else {
         shpTap1->setGeometry(0, 0, side, side);
         shpTap2->setGeometry(width() - side, 0, side, side);
+    }
+    // The marks lie over the grips, so that they show at the ends of the line while the grips still take the press.
+    for (TShape* mark : {shpTap1, shpTap2, shpTap3}) {
+        mark->raise();
     }
     shpTap1->show();
     shpTap2->show();

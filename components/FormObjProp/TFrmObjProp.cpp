@@ -112,6 +112,7 @@ TFrmObjProp::TFrmObjProp(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Windo
     buttons->addWidget(cmdCancel);
     layout->addLayout(buttons);
     resize(308, 229);
+    SetLanguage(0);  // the program's language, until the pager sets its own
 }
 
 void TFrmObjProp::showEvent(QShowEvent* event) {

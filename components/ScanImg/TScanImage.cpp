@@ -1,8 +1,6 @@
 #include "components/ScanImg/TScanImage.h"
 
 #include "components/UnitComponent/ComponentTexts.h"
-#include "core/UnitFreeImage/TFreeImage.h"
-#include "core/UnitImageCenter/Conversions.h"
 #include "core/UnitImageCenter/Pictures.h"
 #include "core/UnitImageCenter/TImageCenter.h"
 #include "core/UnitUtils/TextFiles.h"
@@ -26,7 +24,10 @@ TScannerTexts ScannerTexts(int language) {
             .Scan = table.Get("Scan"),
             .Cancel = table.Get("Cancel"),
             .NoScanner = table.Get("NoScanner"),
-            .Failed = table.Get("Failed")};
+            .Failed = table.Get("Failed"),
+            .NoSource = table.Get("NoSource"),
+            .NoPicture = table.Get("NoPicture"),
+            .Unreadable = table.Get("Unreadable")};
 }
 
 /// A temporary file's name, whose file is deleted when the name goes, however the scan ended.
@@ -68,8 +69,8 @@ std::optional<QImage> TScanImage::Acquire(QWidget* parent, int mode) {
         return std::nullopt;
     }
     std::optional<QImage> picture = TScanner(ScannerTexts(FLanguage)).Acquire(parent);
-    if (picture && FreeImageAvailable()) {
-        TImageCenter::Instance().UpdatePictureDpi(ToFreeBitmap(*picture));
+    if (picture) {
+        TImageCenter::Instance().UpdatePictureDpi(*picture);
     }
     return picture;
 }

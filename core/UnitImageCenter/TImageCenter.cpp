@@ -27,3 +27,7 @@ void TImageCenter::UpdatePictureDpi(const TFreeBitmap& picture) {
         FPictureDpi = {ScreenDpi(), ScreenDpi()};
     }
 }
+
+void TImageCenter::UpdatePictureDpi(const QImage& picture) {
+    FPictureDpi = {ToDpi(picture.dotsPerMeterX()), ToDpi(picture.dotsPerMeterY())};
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+
 #include "core/UnitFreeImage/TFreeBitmap.h"
 #include "core/UnitFreeImage/TFreeImage.h"
 
@@ -11,6 +13,9 @@ public:
 
     /// Takes the picture's resolution, rounded down, or the screen's when there is no picture.
     void UpdatePictureDpi(const TFreeBitmap& picture = TFreeBitmap());
+
+    /// Takes the resolution that a picture in memory carries, rounded down, without copying it.
+    void UpdatePictureDpi(const QImage& picture);
 
     /// The imaging library's words on why the last picture could not be read, if it had any.
     const std::string& LastMessage() const { return TFreeImage::Instance().LastMessage(); }

@@ -9,9 +9,12 @@
 
 #include <dlfcn.h>
 
+#include <QSettings>
+
 /// The scanner library's own test scanners, "test:0" and "test:1", set up for this process alone: a configuration
 /// folder that names no other backend. The settings are those of the backend's configuration file ("mode",
-/// "test-picture", "resolution"...); strings are written quoted. Without scanners the folder names no backend.
+/// "test-picture", "resolution"...); strings are written quoted. Without scanners the folder names no backend. The
+/// user's saved scanner choice is forgotten, so that these settings are the ones that a scan starts from.
 class TTestScanner {
 public:
     using TSettings = std::map<std::string, std::string>;
@@ -48,7 +51,16 @@ private:
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "dll.conf") << (scanners == WithScanners ? "test\n" : "");
         std::ofstream configuration(folder / "test.conf");
-        TSettings all = {{"mode", "\"Color\""}, {"test-picture", "\"Solid white\""}, {"resolution", "50"}};
+        // The backend stays loaded and keeps what an earlier configuration set, so every setting that a test may
+        // change is written, at its usual value when the test names none.
+        TSettings all = {{"mode", "\"Color\""},
+                         {"test-picture", "\"Solid white\""},
+                         {"resolution", "50"},
+                         {"depth", "8"},
+                         {"three-pass", "false"},
+                         {"read-delay", "false"},
+                         {"enable-test-options", "false"},
+                         {"read-status-code", "\"Default\""}};
         for (const auto& [name, value] : settings) {
             all[name] = value;
         }
@@ -56,6 +68,9 @@ private:
             configuration << name << ' ' << value << '\n';
         }
         setenv("SANE_CONFIG_DIR", folder.c_str(), 1);
+        QSettings choice(QSettings::IniFormat, QSettings::UserScope, "Morvanta", "Scanner");
+        choice.clear();
+        choice.sync();
         KeepBackendLoaded();
     }
 };

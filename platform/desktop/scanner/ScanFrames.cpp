@@ -78,7 +78,11 @@ int TScannedPicture::Sample(const TFrame& frame, int line, int pixel, int channe
     const std::size_t index = std::size_t(pixel) * Channels(frame.Layout.Format) + channel;
     const char* row = frame.Bytes.data() + std::size_t(line) * frame.Layout.BytesPerLine;
     switch (frame.Layout.Depth) {
-    case 1: return (static_cast<unsigned char>(row[index / 8]) >> (7 - index % 8)) & 1 ? 0 : 255;
+    case 1: {
+        // A set bit is black in a grey frame, and full intensity of its colour in any other.
+        const bool set = (static_cast<unsigned char>(row[index / 8]) >> (7 - index % 8)) & 1;
+        return set == (frame.Layout.Format == TFrameLayout::Gray) ? 0 : 255;
+    }
     case 16: {
         std::uint16_t sample = 0;
         std::memcpy(&sample, row + 2 * index, sizeof sample);

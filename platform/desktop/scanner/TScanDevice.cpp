@@ -224,7 +224,7 @@ TScanOutcome TScanDevice::Scan(const std::function<bool(double progress)>& onPro
             return FailedWith(status);
         }
         if (!picture.BeginFrame(LayoutOf(parameters))) {
-            return FailedWith(SANE_STATUS_INVAL);
+            return {TScanOutcome::Failed, {}, {}, TScanOutcome::Unreadable};
         }
         const double frames = parameters.format >= SANE_FRAME_RED ? 3 : 1;
         const double expected = double(parameters.bytes_per_line) * std::max(parameters.lines, 1);
@@ -256,7 +256,7 @@ TScanOutcome TScanDevice::Scan(const std::function<bool(double progress)>& onPro
     }
     std::optional<QImage> scanned = picture.Picture(dotsPerInch);
     if (!scanned) {
-        return FailedWith(SANE_STATUS_EOF);
+        return {TScanOutcome::Failed, {}, {}, TScanOutcome::NoPicture};
     }
     return {TScanOutcome::Scanned, std::move(*scanned), {}};
 }

@@ -34,13 +34,19 @@ private:
     bool FLoaded = false;
 };
 
-/// The end of a scan. Failed carries the scanner's words on why.
+/// The end of a scan. Failed carries the scanner's words on why, or says that the scanner's data made no picture.
 struct TScanOutcome {
     enum TStatus { Scanned, Cancelled, Failed };
+    enum TReason {
+        ScannerSaid,  ///< the scanner's own words are the message
+        NoPicture,    ///< the scan ended before one whole line arrived
+        Unreadable    ///< the scanner described its picture in a way that makes none
+    };
 
     TStatus Status = Failed;
     QImage Picture;
     std::string Message;
+    TReason Reason = ScannerSaid;
 };
 
 /// One opened scanner of a loaded library, and its few settings that the user chooses: the scan mode and the

@@ -143,8 +143,12 @@ void TScanDialog::Start() {
         accept();
         return;
     }
-    if (!FDevice || !FDevice->IsOpen()) {
-        ShowMessageBox(QString(ToText(FTexts.Failed)).arg(ToText(FDevice ? FDevice->Error() : "")).toStdString(),
+    if (!FDevice) {
+        ShowMessageBox(FTexts.NoSource, TMessageKind::Warning, {.Owner = this});
+        return;
+    }
+    if (!FDevice->IsOpen()) {
+        ShowMessageBox(QString(ToText(FTexts.Failed)).arg(ToText(FDevice->Error())).toStdString(),
                        TMessageKind::Warning, {.Owner = this});
         return;
     }
@@ -162,8 +166,15 @@ void TScanDialog::Start() {
         FChoice.Save();
         accept();
     } else if (outcome.Status == TScanOutcome::Failed) {
-        ShowMessageBox(QString(ToText(FTexts.Failed)).arg(ToText(outcome.Message)).toStdString(), TMessageKind::Warning,
-                       {.Owner = this});
+        ShowMessageBox(FailureText(outcome), TMessageKind::Warning, {.Owner = this});
+    }
+}
+
+std::string TScanDialog::FailureText(const TScanOutcome& outcome) const {
+    switch (outcome.Reason) {
+    case TScanOutcome::NoPicture: return FTexts.NoPicture;
+    case TScanOutcome::Unreadable: return FTexts.Unreadable;
+    default: return QString(ToText(FTexts.Failed)).arg(ToText(outcome.Message)).toStdString();
     }
 }
 

@@ -42,6 +42,8 @@ private:
     void FillResolutions();
     void ReadChoice();
     void Start();
+    /// The user's words for a scan that failed.
+    std::string FailureText(const TScanOutcome& outcome) const;
     void Cancel();
     bool Progress(double progress);
     void SetScanning(bool scanning);

@@ -1,5 +1,9 @@
 #include "platform/desktop/scanner/TScanner.h"
 
+#include <algorithm>
+
+#include <QScreen>
+
 #include "platform/desktop/scanner/TScanDevice.h"
 #include "platform/desktop/scanner/TScanDialog.h"
 #include "platform/system/Prompts.h"
@@ -15,6 +19,27 @@ std::vector<TScanSource> SourcesOrMessage(const TScannerLibrary& library, const 
     return sources;
 }
 
+/// A hidden parent window only owns the dialog: the dialog appears over the nearest window or control above it that
+/// shows, within that one's screen.
+void PlaceOverShownParent(QDialog& dialog, QWidget* parent) {
+    QWidget* shown = parent;
+    while (shown && !shown->isVisible()) {
+        shown = shown->parentWidget();
+    }
+    if (!shown || shown == parent) {
+        return;
+    }
+    dialog.adjustSize();
+    QRect frame(QPoint(), dialog.frameSize());
+    frame.moveCenter(shown->mapToGlobal(shown->rect().center()));
+    if (const QScreen* screen = shown->screen()) {
+        const QRect area = screen->availableGeometry();
+        frame.moveLeft(std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - frame.width())));
+        frame.moveTop(std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height())));
+    }
+    dialog.move(frame.topLeft());
+}
+
 }  // namespace
 
 bool TScanner::SelectSource(QWidget* parent) {
@@ -24,6 +49,7 @@ bool TScanner::SelectSource(QWidget* parent) {
         return false;
     }
     TScanDialog dialog(parent, TScanDialog::ChooseSource, FTexts, std::move(sources));
+    PlaceOverShownParent(dialog, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -34,6 +60,7 @@ std::optional<QImage> TScanner::Acquire(QWidget* parent) {
         return std::nullopt;
     }
     TScanDialog dialog(parent, TScanDialog::ScanPicture, FTexts, std::move(sources));
+    PlaceOverShownParent(dialog, parent);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }

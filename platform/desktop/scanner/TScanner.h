@@ -24,6 +24,9 @@ struct TScannerTexts {
     std::string Cancel;
     std::string NoScanner;
     std::string Failed;
+    std::string NoSource;    ///< a scan was asked for with no scanner chosen
+    std::string NoPicture;   ///< the scan ended before any of the picture arrived
+    std::string Unreadable;  ///< the scanner's data makes no picture
 };
 
 /// The scanners of the desktop, through the scanner library, which is loaded for each call and unloaded after it.

@@ -245,20 +245,82 @@ TEST_F(DesktopCapture, ACancelledMarkingFramesTheDefaultRectangle) {
     EXPECT_EQ(Tool.Rectangle(), (TCaptureRect{100, 100, screen.width() / 2, screen.height() / 2}));
 }
 
-TEST_F(DesktopCapture, TellsTheUserWhenTheScreenCannotBeSeen) {
+TEST_F(DesktopCapture, TellsTheUserWhenThePictureLibraryIsMissing) {
     Tool.Show(false);
     AwaitFrame();
     const TFreeImage withoutPictures("./missing.so");  // without it, no picture of the screen can be had
     Capture();
     EXPECT_THAT(Captured, testing::IsEmpty());
     EXPECT_EQ(Tool.Count(), 0);
-    EXPECT_THAT(Prompts.Messages,
-                ElementsAre("The desktop does not let this program see the screen. Allow it to capture the screen in "
-                            "the desktop's privacy settings, and try again."));
+    EXPECT_THAT(Prompts.Messages, ElementsAre("The picture library is missing, so the screen cannot be captured."));
     Tool.SetLanguage(1);
     Tool.Show(true);
     EXPECT_EQ(Prompts.Messages.size(), 2u);
-    EXPECT_THAT(Prompts.Messages[1], testing::StartsWith("A área de trabalho não permite"));
+    EXPECT_THAT(Prompts.Messages[1], testing::StartsWith("A biblioteca de imagens está faltando"));
+}
+
+TEST_F(DesktopCapture, SpeaksTheProgramsLanguageBeforeAnyIsSet) {
+    const std::string before = ResourceCenter().Language();
+    ResourceCenter().SetLanguage("pt");
+    const TFrmDesktopCapture fresh;
+    ResourceCenter().SetLanguage(before);
+    EXPECT_EQ(fresh.windowTitle(), "Capturar a tela");
+    EXPECT_EQ(Control(fresh, "imgCmdOK").toolTip(), "Capturar o que está dentro da moldura");
+}
+
+TEST_F(DesktopCapture, AClickWithoutADragKeepsTheRectangle) {
+    Tool.Show(false);
+    Drag(ToolPoint(4, 9), {40, 20});
+    const TCaptureRect before = Tool.Rectangle();
+    ASSERT_EQ(before, (TCaptureRect{140, 120, 1000, 720}));
+    const TNextDialog mark([](QWidget&) { PressAt({700, 500}); });
+    Tool.Show(true);
+    EXPECT_EQ(Tool.Rectangle(), before);
+    AwaitFrame();
+    Capture();
+    ASSERT_EQ(Captured.size(), 1u);
+    EXPECT_EQ(Captured[0].size(), QSize(860, 600));
+    EXPECT_EQ(Tool.Count(), 1);
+}
+
+TEST_F(DesktopCapture, ALineDraggedToTheOppositeEdgeLeavesAFrameOnTheScreen) {
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    Tool.Show(false);
+    Drag({98, 400}, {screen.width() - 1 - 98, 0});
+    EXPECT_EQ(Tool.Rectangle(), (TCaptureRect{screen.width() - 1, 100, screen.width(), 700}));
+    Capture();
+    const TNextDialog reset([](QWidget& marker) { marker.close(); });  // back to the usual rectangle
+    Tool.Show(true);
+    AwaitFrame();
+    // The frame ends too thin for its side strips to show, and its tool window below the screen.
+    MovePointer({500, 98});
+    PressPointer();
+    MovePointer({500, screen.height() / 2});
+    MovePointer({500, screen.height() - 1});
+    ReleasePointer();
+    EXPECT_TRUE(WaitUntil([&] { return IsFrameColour({500, screen.height() - 3}); }));
+    EXPECT_EQ(Tool.Rectangle(), (TCaptureRect{100, screen.height() - 1, 960, screen.height()}));
+    Click(Control(Tool, "imgCmdOK"));
+    std::vector<QSize> sizes;
+    for (const QImage& bitmap : Captured) {
+        sizes.push_back(bitmap.size());
+    }
+    EXPECT_THAT(sizes, ElementsAre(QSize(1, 600), QSize(860, 1)));
+    EXPECT_EQ(Tool.Count(), 2);
+}
+
+TEST_F(DesktopCapture, TheMarksShowAtTheEndsOfTheLinesOverTheGrips) {
+    Tool.Show(false);
+    AwaitFrame();
+    const QRgb maroon = qRgb(0x80, 0, 0);
+    const auto [left, top, right, bottom] = Tool.Rectangle();
+    for (const QPoint point : {QPoint(left - 3, top + 2), QPoint(left - 3, bottom - 3), QPoint(right + 2, top + 2),
+                               QPoint(left - 2, top - 3), QPoint(right + 1, bottom + 2)}) {
+        EXPECT_TRUE(WaitUntil([&] { return CaptureDesktopBitmap()->pixel(point) == maroon; }))
+            << point.x() << "," << point.y();
+    }
+    Drag({left - 3, top + 2}, {-20, -10});
+    EXPECT_EQ(Tool.Rectangle(), (TCaptureRect{left - 20, top - 10, right, bottom})) << "the grip under the mark sizes";
 }
 
 }  // namespace

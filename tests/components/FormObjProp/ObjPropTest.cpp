@@ -115,6 +115,11 @@ TEST_F(ObjProp, ShownWithoutWaitingItStaysOpenOnOkAndClosesOnCancel) {
 }
 
 TEST_F(ObjProp, SpeaksBothLanguagesAndStandsInTheMiddleOfTheDesktop) {
+    const std::string programs = ResourceCenter().Language();
+    ResourceCenter().SetLanguage("pt");
+    const TFrmObjProp fresh(nullptr);
+    ResourceCenter().SetLanguage(programs);
+    EXPECT_EQ(fresh.windowTitle(), "Desenho") << "in the program's language before any is set";
     for (const auto& [language, caption, name] :
          {std::tuple{1, "Desenho", "ObjProp-pt"}, {2, "Drawing", "ObjProp-eg"}}) {
         Palette.SetLanguage(language);

@@ -8,10 +8,13 @@
 #include <QMimeData>
 
 #include "components/ScanImg/TScanImage.h"
+#include "components/TSuperFormComponents.h"
+#include "components/UnitPictavoBox/TPictavoBox.h"
 #include "core/TCoreRuntime.h"
 #include "core/UnitImageCenter/TImageCenter.h"
 #include "core/UnitResourceCenter/TResourceCenter.h"
 #include "platform/system/Folders.h"
+#include "superform/TSuperFormEngine.h"
 #include "tests/support/TNextDialog.h"
 #include "tests/support/TSandbox.h"
 #include "tests/support/TScriptedPrompts.h"
@@ -139,6 +142,27 @@ TEST_F(ScanImage, SpeaksTheLanguageItIsGiven) {
         });
         TScanImage(language).SelectSource(&Parent);
     }
+}
+
+TEST_F(ScanImage, APictureBoxScansInItsLanguageWithTheDialogOverIt) {
+    const TTestScanner scanners({{"test-picture", "\"Solid black\""}});
+    TSuperFormEngine engine;
+    const TSuperFormComponents components{engine};
+    QWidget window;
+    window.setGeometry(900, 250, 600, 500);
+    auto* box = new TPictavoBox(&window);
+    box->setGeometry(100, 80, 420, 320);
+    box->SetLanguage(1);
+    ShowAndWait(window);
+    const TNextDialog scan([box](QWidget& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Digitalizar uma imagem");
+        const QRect over(box->mapToGlobal(QPoint()), box->size());
+        EXPECT_TRUE(over.contains(dialog.frameGeometry().center())) << "over the box";
+        Click(Control(dialog, "cmdScan"));
+    });
+    ASSERT_TRUE(box->AcquireImage(true));
+    EXPECT_EQ(box->Picture().size(), QSize(157, 196));
+    EXPECT_THAT(Prompts.Messages, IsEmpty());
 }
 
 }  // namespace

@@ -95,9 +95,19 @@ TEST(ScanDevice, GathersAColourPictureFromOnePassOrThree) {
     EXPECT_GT(ColoursOf(onePass.Picture).size(), 6u);
     EXPECT_EQ(threePasses.Picture, onePass.Picture);
 
-    const TScanOutcome lineArt = ScanWith({{"test-picture", "\"Solid black\""}, {"mode", "\"Gray\""}, {"depth", "1"}});
-    ASSERT_EQ(lineArt.Status, TScanOutcome::Scanned) << lineArt.Message;
-    EXPECT_TRUE(IsAll(lineArt.Picture, qRgb(0, 0, 0)));
+    for (const auto& [mode, threePass] : {std::pair{"Gray", "false"}, {"Color", "false"}, {"Color", "true"}}) {
+        for (const auto& [picture, colour] :
+             {std::pair{"Solid black", qRgb(0, 0, 0)}, {"Solid white", qRgb(255, 255, 255)}}) {
+            SCOPED_TRACE(std::string("line art in ") + mode +
+                         (threePass == std::string("true") ? " of three passes" : "") + ", " + picture);
+            const TScanOutcome lineArt = ScanWith({{"test-picture", std::string("\"") + picture + "\""},
+                                                   {"mode", std::string("\"") + mode + "\""},
+                                                   {"three-pass", threePass},
+                                                   {"depth", "1"}});
+            ASSERT_EQ(lineArt.Status, TScanOutcome::Scanned) << lineArt.Message;
+            EXPECT_TRUE(IsAll(lineArt.Picture, colour));
+        }
+    }
 }
 
 TEST(ScanDevice, ReportsTheScannersOwnWordsWhenItFails) {
@@ -147,7 +157,10 @@ protected:
                 .Scan = "Scan",
                 .Cancel = "Cancel",
                 .NoScanner = "No scanner was found.",
-                .Failed = "The scanner failed: %1"};
+                .Failed = "The scanner failed: %1",
+                .NoSource = "Choose a scanner.",
+                .NoPicture = "No picture came.",
+                .Unreadable = "The picture cannot be read."};
     }
 
     static std::vector<std::string> Items(const QComboBox& choice) {
@@ -215,6 +228,28 @@ TEST_F(Scanner, TheChosenSourceIsWhereTheNextScanStarts) {
         Click(Control(dialog, "cmdCancel"));
     });
     EXPECT_FALSE(Scan.Acquire(nullptr));
+}
+
+TEST_F(Scanner, ADialogForAHiddenParentAppearsOverTheWindowThatShows) {
+    const TTestScanner scanners;
+    QWidget shown;
+    shown.setGeometry(700, 300, 500, 400);
+    ShowAndWait(shown);
+    QWidget hidden(&shown, Qt::Window);
+    for (const bool choosing : {false, true}) {
+        SCOPED_TRACE(choosing ? "choosing" : "scanning");
+        const TNextDialog next([&shown, &hidden](QWidget& dialog) {
+            EXPECT_EQ(dialog.parentWidget(), &hidden) << "owned by the hidden window";
+            EXPECT_TRUE(shown.geometry().contains(dialog.frameGeometry())) << "over the window that shows";
+            EXPECT_LE(std::abs(dialog.frameGeometry().center().x() - shown.geometry().center().x()), 2);
+            Click(Control(dialog, "cmdCancel"));
+        });
+        if (choosing) {
+            EXPECT_FALSE(Scan.SelectSource(&hidden));
+        } else {
+            EXPECT_FALSE(Scan.Acquire(&hidden));
+        }
+    }
 }
 
 TEST_F(Scanner, CancelStopsARunningScan) {
