@@ -17,10 +17,12 @@ void EnsureComponents() {
     static char name[] = "FuzzPageDocument";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static const QApplication application(argc, argv);
-    static const TCoreRuntime core;
-    static TSuperFormEngine forms;
-    static const TSuperFormComponents components(forms);
+    // Never freed: freed at the process's end, the application would outlive Qt's caches of fonts, which would leak.
+    static const auto* application = new QApplication(argc, argv);
+    static const auto* core = new TCoreRuntime;
+    static auto* forms = new TSuperFormEngine;
+    static const auto* components = new TSuperFormComponents(*forms);
+    (void)application, (void)core, (void)components;
 }
 
 }  // namespace
