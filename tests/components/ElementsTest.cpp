@@ -6,6 +6,7 @@
 #include "platform/system/Files.h"
 #include "tests/superform/TViewerTest.h"
 #include "tests/superform/UnitSuForm/TSuperFormTest.h"
+#include "tests/support/TPrivateSound.h"
 #include "tests/support/TestMedia.h"
 #include "tests/support/Waiting.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 class MediaAndWebElements : public TViewerTest {
 protected:
-    TSoundServer Sound;  // made after the viewer's window, but before any player
+    TPrivateSound Sound;  // made after the viewer's window, but before any player
     TSuperFormComponents Components{Engine};
 };
 

@@ -16,6 +16,7 @@
 #include "platform/system/Paths.h"
 #include "tests/support/TSandbox.h"
 #include "tests/support/TScriptedPrompts.h"
+#include "tests/support/TPrivateSound.h"
 #include "tests/support/TestMedia.h"
 #include "tests/support/Waiting.h"
 #include "tests/support/Windows.h"
@@ -67,7 +68,7 @@ protected:
         return shown;
     }
 
-    TSoundServer Sound;
+    TPrivateSound Sound;
     TScriptedPrompts Prompts;
     TCoreRuntime Runtime;
     TDownloadEngine Downloads;
