@@ -1,8 +1,13 @@
+#include <algorithm>
+#include <cstdlib>
+#include <span>
+
 #include <QPointer>
 #include <QTest>
 
 #include "tests/components/UnitMMedia/TMMediaTest.h"
 #include "tests/support/TNextDialog.h"
+#include "tests/support/TPrivateSound.h"
 
 namespace {
 
@@ -62,6 +67,25 @@ TEST_F(Playing, PlaysPausesSeeksAndStopsAVideoThroughItsCommands) {
     EXPECT_TRUE(Offers("Play Open Erase Zoom "));
     EXPECT_EQ(Box->Player().Position(), 0);
     EXPECT_EQ(Changes, 0);
+}
+
+TEST_F(Playing, SendsTheSoundOfAFileToTheLoudspeaker) {
+    MakeSound("tone.mp3");
+    SetFile("tone.mp3", "mp3");
+    Sound.StartListening();
+    Click(Command("cmdPlay"));
+    EXPECT_TRUE(WaitUntil([this] { return Box->Player().Mode() == TPlayerMode::Playing; }));
+    EXPECT_TRUE(WaitUntil([this] { return Box->Player().Mode() == TPlayerMode::Stopped; }));
+    // What was heard before the sound began and after it ended would count against the tone.
+    const std::vector<std::int16_t> all = Sound.StopListening();
+    const auto loud = [](std::int16_t sample) { return std::abs(sample) > 1000; };
+    const auto first = std::find_if(all.begin(), all.end(), loud);
+    const auto last = std::find_if(all.rbegin(), all.rend(), loud).base();
+    ASSERT_LT(first, last) << "nothing was heard";
+    const std::span<const std::int16_t> heard(first, last);
+    EXPECT_GT(heard.size(), 8000u * 3 / 2) << "most of the two seconds";
+    EXPECT_GT(ToneShare(heard, 8000, 440), 0.5);
+    EXPECT_LT(ToneShare(heard, 8000, 1000), 0.05);
 }
 
 TEST_F(Playing, PlaysOnceWhenAskedToAndHidesWhatAReadOnlyBoxMustNotDo) {
