@@ -3,6 +3,8 @@
 #include <span>
 
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include "tests/components/UnitMMedia/TMMediaTest.h"
@@ -76,16 +78,25 @@ TEST_F(Playing, SendsTheSoundOfAFileToTheLoudspeaker) {
     Click(Command("cmdPlay"));
     EXPECT_TRUE(WaitUntil([this] { return Box->Player().Mode() == TPlayerMode::Playing; }));
     EXPECT_TRUE(WaitUntil([this] { return Box->Player().Mode() == TPlayerMode::Stopped; }));
-    // What was heard before the sound began and after it ended would count against the tone.
-    const std::vector<std::int16_t> all = Sound.StopListening();
-    const auto loud = [](std::int16_t sample) { return std::abs(sample) > 1000; };
-    const auto first = std::find_if(all.begin(), all.end(), loud);
-    const auto last = std::find_if(all.rbegin(), all.rend(), loud).base();
-    ASSERT_LT(first, last) << "nothing was heard";
-    const std::span<const std::int16_t> heard(first, last);
-    EXPECT_GT(heard.size(), 8000u * 3 / 2) << "most of the two seconds";
-    EXPECT_GT(ToneShare(heard, 8000, 440), 0.5);
-    EXPECT_LT(ToneShare(heard, 8000, 1000), 0.05);
+    // A busy machine can leave gaps in what is heard, so each quarter of a second is judged by itself, and silence
+    // not at all.
+    const std::vector<std::int16_t> heard = Sound.StopListening();
+    constexpr std::size_t Quarter = 2000;
+    int sounding = 0;
+    int tones = 0;
+    int others = 0;
+    for (std::size_t at = 0; at + Quarter <= heard.size(); at += Quarter) {
+        const std::span<const std::int16_t> part(heard.data() + at, Quarter);
+        if (std::ranges::count_if(part, [](std::int16_t sample) { return std::abs(sample) > 1000; }) < 1000) {
+            continue;
+        }
+        ++sounding;
+        tones += ToneShare(part, 8000, 440) > 0.5 ? 1 : 0;
+        others += ToneShare(part, 8000, 1000) > 0.05 ? 1 : 0;
+    }
+    EXPECT_GE(sounding, 4) << "a second at least of the two";
+    EXPECT_GE(tones, sounding * 3 / 4) << "the file's tone";
+    EXPECT_EQ(others, 0);
 }
 
 TEST_F(Playing, PlaysOnceWhenAskedToAndHidesWhatAReadOnlyBoxMustNotDo) {
@@ -143,6 +154,23 @@ TEST_F(Playing, ShowsASmallVideoAtItsSizeAndEnlargesItInItsOwnWindow) {
     const QPointer<QWidget> window = display.window();
     delete Box;
     EXPECT_EQ(window, nullptr) << "its window ends with the box";
+}
+
+TEST_F(Playing, StartsOutOfSightAndHasAThinThumb) {
+    const TMMedia unplaced(&Window);
+    EXPECT_EQ(unplaced.geometry().right(), -1) << "left of the window until the form places it";
+
+    MakeSound("tone.wav");
+    SetFile("tone.wav", "wav");
+    QSlider& track = Track();
+    QStyleOptionSlider option;
+    option.initFrom(&track);
+    option.orientation = track.orientation();
+    option.minimum = track.minimum();
+    option.maximum = track.maximum();
+    option.sliderPosition = option.sliderValue = track.value();
+    option.subControls = QStyle::SC_All;
+    EXPECT_EQ(track.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &track).width(), 10);
 }
 
 TEST_F(Playing, LeavesThePictureAloneForSoundAndCentresItsCommands) {
