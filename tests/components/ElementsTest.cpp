@@ -66,11 +66,12 @@ TEST_F(MediaAndWebElements, PlayFetchAndOpenFilesAsTheirAttributesSay) {
     MakeSound("tone.wav");
     server.Publish("tone.wav", *ReadFile("tone.wav"));
     const std::string sound = EncodeString(*ReadFile("tone.mp3"), TEncoding::Mime64);
-    Load(R"(<MP3 Name="auto" FieldName="A" AutoPlay="1" Default=")" + sound + R"("/>)" +
-         R"(<MP3 Name="dashed" FieldName="B" Top="50" Auto-Play="1" Default=")" + sound + R"("/>)" +
-         R"(<MP3 Name="still" FieldName="C" Top="100" Default=")" + sound + R"("/>)" +
-         R"(<MMedia Name="remote" FieldName="D" Top="150" AsyncImage="URL,wav,)" + server.Url("/tone.wav") + R"("/>)" +
-         R"(<MMedia Name="open" FieldName="E" Top="200" AllowRuntime="1"/><MMedia Name="closed" FieldName="F" Top="250"/>)");
+    Load(
+        R"(<MP3 Name="auto" FieldName="A" AutoPlay="1" Default=")" + sound + R"("/>)" +
+        R"(<MP3 Name="dashed" FieldName="B" Top="50" Auto-Play="1" Default=")" + sound + R"("/>)" +
+        R"(<MP3 Name="still" FieldName="C" Top="100" Default=")" + sound + R"("/>)" +
+        R"(<MMedia Name="remote" FieldName="D" Top="150" AsyncImage="URL,wav,)" + server.Url("/tone.wav") + R"("/>)" +
+        R"(<MMedia Name="open" FieldName="E" Top="200" AllowRuntime="1"/><MMedia Name="closed" FieldName="F" Top="250"/>)");
     const auto mode = [&](const char* name) { return Named<TMMedia>(name).Player().Mode(); };
     const auto turnsUntil = [&](const std::function<bool()>& done) {
         return WaitUntil([&] {
