@@ -4,9 +4,11 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "components/FormGSM/TFrmGSM.h"
 #include "components/UnitComponent/ComponentTexts.h"
 #include "components/UnitComponent/TCommandButton.h"
 #include "components/UnitDownloadMeter/TConnectionMeter.h"
@@ -33,6 +35,7 @@ constexpr int ControlsWidth = 249;
 constexpr int LeastVideoControlsWidth = 250;
 constexpr int BarHeight = 25;
 constexpr int MeterHeight = 70;
+constexpr int ThumbLength = 10;
 
 struct TCommandRow {
     const char* Name;
@@ -66,6 +69,16 @@ TButtonRow ButtonsFor(TPlayerMode mode) {
     }
     return {true, false, false, true, true, true};
 }
+
+/// Gives a slider's thumb the length of the box's position bar, whatever the program's style.
+class TThumbStyle final : public QProxyStyle {
+public:
+    explicit TThumbStyle(QObject& owner) { setParent(&owner); }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        return metric == PM_SliderLength ? ThumbLength : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
 
 void Centre(QWidget& widget, const QWidget& in, int top) {
     widget.move((in.width() - widget.width()) / 2, top);
@@ -153,6 +166,7 @@ TMMedia::TMMedia(QWidget* parent)
     BuildControls();
     SetLanguage(0);
     UpdateButtons(TPlayerMode::NotReady);
+    move(-width(), 0);  // out of sight until the viewer places it
 }
 
 TMMedia::~TMMedia() {
@@ -183,6 +197,7 @@ void TMMedia::BuildControls() {
     FTrack->setParent(trackPanel);
     FTrack->setObjectName("TrackBar");
     FTrack->setGeometry(0, 0, 80, 15);
+    FTrack->setStyle(new TThumbStyle(*FTrack));
     FTrack->setTickPosition(QSlider::NoTicks);
     FTrack->setMaximum(0);
     FTrack->setEnabled(false);
@@ -333,6 +348,27 @@ void TMMedia::OpenWithDialog() {
     FValue.clear();
     OpenFile(*chosen, true);
     FHadFile = hadFile;
+}
+
+void TMMedia::RecordClip() {
+    const std::string folder = GetTempFolder();
+    if (folder.empty()) {
+        return;
+    }
+    std::string fileName = folder + MakeTempFileName(ExtensionIndex("wav"));
+    FPlayer.Stop();
+    if (!RecordGSMFile(this, fileName)) {
+        // The file that was shown, and the value, stay as they were.
+        DeleteFile(fileName);
+        return;
+    }
+    const bool hadFile = !FFileName.empty();
+    Drop();
+    FValue.clear();
+    FOwned = true;
+    OpenFile(fileName, true);
+    FHadFile = hadFile;
+    FDisplay->update();
 }
 
 void TMMedia::Changed() {

@@ -64,6 +64,8 @@ public:
     void Stop();
     void OpenWithDialog();
     void Erase();
+    /// Records a voice clip in a dialog and shows it. When the recording fails, the box keeps what it had.
+    void RecordClip();
     void RequestZoom() { FZoomRequest = true; }
 
 private:

@@ -1,11 +1,20 @@
+#include <filesystem>
+#include <functional>
+
+#include <QTest>
+
 #include "components/TSuperFormComponents.h"
 #include "components/UnitComponent/TCommandButton.h"
 #include "components/UnitMMedia/TMMedia.h"
 #include "components/UnitSuperWebBrowser/TSuperWebBrowser.h"
 #include "core/UnitEncode/Encodings.h"
+#include "net/UnitDownloadEngine/TDownloadEngine.h"
 #include "platform/system/Files.h"
 #include "tests/superform/TViewerTest.h"
 #include "tests/superform/UnitSuForm/TSuperFormTest.h"
+#include "tests/support/Servers.h"
+#include "tests/support/TNextDialog.h"
+#include "tests/support/TPrivateSound.h"
 #include "tests/support/TestMedia.h"
 #include "tests/support/Waiting.h"
 
@@ -16,7 +25,7 @@ namespace {
 
 class MediaAndWebElements : public TViewerTest {
 protected:
-    TSoundServer Sound;  // made after the viewer's window, but before any player
+    TPrivateSound Sound;  // made after the viewer's window, but before any player
     TSuperFormComponents Components{Engine};
 };
 
@@ -48,6 +57,46 @@ TEST_F(MediaAndWebElements, TakeTheirFilesAndPagesFromTheDefinitionAndTheRecord)
     Set("sound", sound);
     EXPECT_EQ(ValueOf("sound"), sound);
     EXPECT_EQ(Changes, 0);
+}
+
+TEST_F(MediaAndWebElements, PlayFetchAndOpenFilesAsTheirAttributesSay) {
+    const TDownloadEngine downloads;
+    const TNginx server;
+    MakeSound("tone.mp3");
+    MakeSound("tone.wav");
+    server.Publish("tone.wav", *ReadFile("tone.wav"));
+    const std::string sound = EncodeString(*ReadFile("tone.mp3"), TEncoding::Mime64);
+    Load(
+        R"(<MP3 Name="auto" FieldName="A" AutoPlay="1" Default=")" + sound + R"("/>)" +
+        R"(<MP3 Name="dashed" FieldName="B" Top="50" Auto-Play="1" Default=")" + sound + R"("/>)" +
+        R"(<MP3 Name="still" FieldName="C" Top="100" Default=")" + sound + R"("/>)" +
+        R"(<MMedia Name="remote" FieldName="D" Top="150" AsyncImage="URL,wav,)" + server.Url("/tone.wav") + R"("/>)" +
+        R"(<MMedia Name="open" FieldName="E" Top="200" AllowRuntime="1"/><MMedia Name="closed" FieldName="F" Top="250"/>)");
+    const auto mode = [&](const char* name) { return Named<TMMedia>(name).Player().Mode(); };
+    const auto turnsUntil = [&](const std::function<bool()>& done) {
+        return WaitUntil([&] {
+            PulseFor(Clock, 20ms);
+            return done();
+        });
+    };
+    EXPECT_TRUE(turnsUntil([&] { return mode("auto") == TPlayerMode::Playing; }));
+    EXPECT_TRUE(turnsUntil([&] { return mode("dashed") == TPlayerMode::Playing; }));
+    EXPECT_TRUE(Named<TMMedia>("still").Player().IsOpen());
+    EXPECT_EQ(mode("still"), TPlayerMode::Stopped);
+
+    EXPECT_TRUE(turnsUntil([&] { return Named<TMMedia>("remote").Player().IsOpen(); })) << "fetched";
+    EXPECT_THAT(server.Log(), HasSubstr("/tone.wav"));
+    EXPECT_EQ(ReadFile(Named<TMMedia>("remote").FileName()), ReadFile("tone.wav"));
+
+    QTest::mouseDClick(&Control(Named("closed"), "Display"), Qt::LeftButton);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no dialog without the attribute";
+    {
+        const TNextDialog choose(ChooseFile(std::filesystem::absolute("tone.wav")));
+        QTest::mouseDClick(&Control(Named("open"), "Display"), Qt::LeftButton);
+    }
+    EXPECT_EQ(Named<TMMedia>("open").FileName(), std::filesystem::absolute("tone.wav"));
+    EXPECT_TRUE(turnsUntil([&] { return Changes == 1; }));
+    EXPECT_THAT(Prompts.Messages, IsEmpty());
 }
 
 class MediaAndWebExample : public TSuperFormTest {

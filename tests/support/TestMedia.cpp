@@ -1,11 +1,7 @@
 #include "tests/support/TestMedia.h"
 
 #include <cctype>
-#include <cstdlib>
-#include <filesystem>
 #include <map>
-#include <stdexcept>
-#include <thread>
 
 #include "tests/support/Commands.h"
 
@@ -57,18 +53,3 @@ void MakeSound(const std::string& fileName) {
         Encode({"-f", "lavfi", "-i", "sine=frequency=440:duration=2"}, fileName);
     }
 }
-
-TSoundServer::TSoundServer()
-    : FServer(std::make_unique<TBackgroundProcess>(
-          TCommand{"pulseaudio", "--daemonize=no", "--use-pid-file=no", "--exit-idle-time=-1", "--disable-shm=yes",
-                   "-n", "-L", "module-native-protocol-unix", "-L", "module-null-sink norewinds=1"})) {
-    const std::filesystem::path socket = std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")) / "pulse" / "native";
-    for (int tries = 0; !std::filesystem::exists(socket); ++tries) {
-        if (tries == 600) {
-            throw std::runtime_error("the sound server did not start");
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-}
-
-TSoundServer::~TSoundServer() = default;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 // Media files made by ffmpeg and sox, in the format that the file's extension names: "avi", "mpg", "mpeg" or "wmv" for
@@ -10,17 +9,3 @@
 void MakeVideo(const std::string& fileName, int width = 160, int height = 120);
 
 void MakeSound(const std::string& fileName);
-
-class TBackgroundProcess;
-
-/// A sound server of the test's own, whose output goes nowhere. Players find it through XDG_RUNTIME_DIR. Make it
-/// before any player, as the media framework looks for its server only once.
-class TSoundServer {
-public:
-    /// Raises when it does not come up.
-    TSoundServer();
-    ~TSoundServer();
-
-private:
-    std::unique_ptr<TBackgroundProcess> FServer;
-};

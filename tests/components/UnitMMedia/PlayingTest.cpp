@@ -1,8 +1,15 @@
+#include <algorithm>
+#include <cstdlib>
+#include <span>
+
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include "tests/components/UnitMMedia/TMMediaTest.h"
 #include "tests/support/TNextDialog.h"
+#include "tests/support/TPrivateSound.h"
 
 namespace {
 
@@ -64,6 +71,34 @@ TEST_F(Playing, PlaysPausesSeeksAndStopsAVideoThroughItsCommands) {
     EXPECT_EQ(Changes, 0);
 }
 
+TEST_F(Playing, SendsTheSoundOfAFileToTheLoudspeaker) {
+    MakeSound("tone.mp3");
+    SetFile("tone.mp3", "mp3");
+    Sound.StartListening();
+    Click(Command("cmdPlay"));
+    EXPECT_TRUE(WaitUntil([this] { return Box->Player().Mode() == TPlayerMode::Playing; }));
+    EXPECT_TRUE(WaitUntil([this] { return Box->Player().Mode() == TPlayerMode::Stopped; }));
+    // A busy machine can leave gaps in what is heard, so each quarter of a second is judged by itself, and silence
+    // not at all.
+    const std::vector<std::int16_t> heard = Sound.StopListening();
+    constexpr std::size_t Quarter = 2000;
+    int sounding = 0;
+    int tones = 0;
+    int others = 0;
+    for (std::size_t at = 0; at + Quarter <= heard.size(); at += Quarter) {
+        const std::span<const std::int16_t> part(heard.data() + at, Quarter);
+        if (std::ranges::count_if(part, [](std::int16_t sample) { return std::abs(sample) > 1000; }) < 1000) {
+            continue;
+        }
+        ++sounding;
+        tones += ToneShare(part, 8000, 440) > 0.5 ? 1 : 0;
+        others += ToneShare(part, 8000, 1000) > 0.05 ? 1 : 0;
+    }
+    EXPECT_GE(sounding, 4) << "a second at least of the two";
+    EXPECT_GE(tones, sounding * 3 / 4) << "the file's tone";
+    EXPECT_EQ(others, 0);
+}
+
 TEST_F(Playing, PlaysOnceWhenAskedToAndHidesWhatAReadOnlyBoxMustNotDo) {
     MakeSound("tone.mp3");
     Box->SetAutoPlay(true);
@@ -119,6 +154,23 @@ TEST_F(Playing, ShowsASmallVideoAtItsSizeAndEnlargesItInItsOwnWindow) {
     const QPointer<QWidget> window = display.window();
     delete Box;
     EXPECT_EQ(window, nullptr) << "its window ends with the box";
+}
+
+TEST_F(Playing, StartsOutOfSightAndHasAThinThumb) {
+    const TMMedia unplaced(&Window);
+    EXPECT_EQ(unplaced.geometry().right(), -1) << "left of the window until the form places it";
+
+    MakeSound("tone.wav");
+    SetFile("tone.wav", "wav");
+    QSlider& track = Track();
+    QStyleOptionSlider option;
+    option.initFrom(&track);
+    option.orientation = track.orientation();
+    option.minimum = track.minimum();
+    option.maximum = track.maximum();
+    option.sliderPosition = option.sliderValue = track.value();
+    option.subControls = QStyle::SC_All;
+    EXPECT_EQ(track.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &track).width(), 10);
 }
 
 TEST_F(Playing, LeavesThePictureAloneForSoundAndCentresItsCommands) {

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include <QLabel>
 
 #include "components/UnitDownloadMeter/TConnectionMeter.h"
@@ -13,8 +16,21 @@ protected:
     TConnectionMeter* Meter() const { return Box->findChild<TConnectionMeter*>("Meter"); }
     QLabel& Status() const { return Control<QLabel>(*Box, "Status"); }
 
-    /// Slow enough that the meter can be seen at work.
-    const TNginx Server{"limit_rate 30k;"};
+    /// The pixels of the meter's bars that its blocks cover.
+    int BlockPixels() const {
+        const QImage picture = Meter()->viewport()->grab().toImage();
+        const QRgb block = Meter()->BlockColor().rgb();
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = Meter()->columnViewportPosition(1); x < picture.width(); ++x) {
+                count += picture.pixel(x, y) == block ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+    /// Slow enough, and in small enough pieces, that the meter can be seen at work.
+    const TNginx Server{"limit_rate 30k; sendfile off; output_buffers 1 4k;"};
 };
 
 TEST_F(RemoteSource, ComesThroughTheDownloadEngineWithItsMeter) {
@@ -27,18 +43,26 @@ TEST_F(RemoteSource, ComesThroughTheDownloadEngineWithItsMeter) {
     EXPECT_THAT(ClippedTexts(Window), IsEmpty());
 
     int rows = 0;
+    std::vector<int> blocks;  // each time that they changed
     std::string progress;
     ASSERT_TRUE(WaitUntil([&] {
         if (Meter()) {
-            if (Meter()->model()->rowCount() > rows) {
-                rows = Meter()->model()->rowCount();
-                Screenshot(Window, "media-meter");
+            if (const int pixels = BlockPixels(); blocks.empty() || pixels != blocks.back()) {
+                blocks.push_back(pixels);
+                if (pixels > 0) {
+                    Screenshot(Window, "media-meter");
+                }
             }
+            rows = std::max(rows, Meter()->model()->rowCount());
             progress = Status().isVisible() ? Status().text().toStdString() : progress;
         }
         return Box->Player().IsOpen();
     }));
     EXPECT_GT(rows, 0);
+    // None before the first bytes, and none once the range is complete.
+    std::erase(blocks, 0);
+    EXPECT_GE(blocks.size(), 3u) << "the blocks grow as the download goes on";
+    EXPECT_TRUE(std::is_sorted(blocks.begin(), blocks.end()));
     EXPECT_THAT(progress, StartsWith("Downloading... ("));
     EXPECT_EQ(Meter(), nullptr);
     EXPECT_FALSE(Status().isVisible());

@@ -14,6 +14,7 @@
 #include "platform/system/Files.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Paths.h"
+#include "tests/support/TPrivateSound.h"
 #include "tests/support/TSandbox.h"
 #include "tests/support/TScriptedPrompts.h"
 #include "tests/support/TestMedia.h"
@@ -67,7 +68,7 @@ protected:
         return shown;
     }
 
-    TSoundServer Sound;
+    TPrivateSound Sound;
     TScriptedPrompts Prompts;
     TCoreRuntime Runtime;
     TDownloadEngine Downloads;

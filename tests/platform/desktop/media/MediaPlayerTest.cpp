@@ -4,6 +4,7 @@
 
 #include "platform/desktop/media/TMediaPlayer.h"
 #include "platform/system/Files.h"
+#include "tests/support/TPrivateSound.h"
 #include "tests/support/TestMedia.h"
 #include "tests/support/Waiting.h"
 #include "tests/support/Windows.h"
@@ -33,7 +34,7 @@ protected:
         });
     }
 
-    TSoundServer Sound;
+    TPrivateSound Sound;
     QWidget Window;
     TMediaPlayer Player{&Window};
     std::optional<bool> Outcome;
