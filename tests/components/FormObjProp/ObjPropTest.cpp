@@ -11,6 +11,7 @@
 #include "tests/support/RealPointer.h"
 #include "tests/support/TNextDialog.h"
 #include "tests/support/TSandbox.h"
+#include "tests/support/Waiting.h"
 #include "tests/support/Windows.h"
 
 namespace {
@@ -136,12 +137,15 @@ TEST_F(ObjProp, SpeaksBothLanguagesAndStandsInTheMiddleOfTheDesktop) {
             }
         }
         EXPECT_EQ(named, 27);
+        // The window manager frames the window in its own time.
+        EXPECT_TRUE(WaitUntil([this] {
+            const QPoint offset = Palette.frameGeometry().center() - Palette.screen()->availableGeometry().center();
+            return offset.manhattanLength() < 40;
+        }));
         Screenshot(Palette, name);
         Palette.hide();
     }
     EXPECT_EQ(Palette.size().expandedTo({308, 229}), Palette.size()) << "as given, or larger for its texts";
-    EXPECT_LT((Palette.frameGeometry().center() - Palette.screen()->availableGeometry().center()).manhattanLength(),
-              40);
     EXPECT_TRUE(Palette.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
