@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QFontComboBox>
 #include <QFontDatabase>
-#include <QHBoxLayout>
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -23,6 +22,7 @@
 #include "components/UnitRichEditUtils.h"
 #include "components/UnitRichTextBox/TFindDialog.h"
 #include "components/UnitRichTextBox/TRichEditCustomized.h"
+#include "components/UnitRichTextBox/TToolBarLayout.h"
 #include "components/rtf2html.h"
 #include "core/UnitEncode/Encodings.h"
 #include "core/UnitResourceCenter/TResourceCenter.h"
@@ -139,9 +139,8 @@ TRichTextBox::~TRichTextBox() {
 void TRichTextBox::BuildToolBar() {
     FToolBar = new QWidget(this);
     FToolBar->setObjectName("pnlToolBar");
-    auto* bar = new QHBoxLayout(FToolBar);
+    auto* bar = new TToolBarLayout(FToolBar);
     bar->setContentsMargins(1, 1, 1, 1);
-    bar->setSpacing(0);
     const std::map<std::string, std::function<void()>> actions = {
         {"cmdExport", [this] { ExportFile(); }},
         {"cmdImport", [this] { ImportFile(); }},
@@ -157,7 +156,7 @@ void TRichTextBox::BuildToolBar() {
         {"cmdRight", [this] { Align(Qt::AlignRight); }},
         {"cmdRadio", [this] { ToggleBullets(); }},
         {"cmdFind", [this] { OpenFind(); }}};
-    const auto separator = [bar] { bar->addSpacing(5); };
+    const auto separator = [bar] { bar->AddGap(5); };
     for (const TTool& tool : Tools) {
         QToolButton* button = NewSpeedButton(*FToolBar, tool.Name, {}, actions.at(tool.Name));
         button->setIcon(PictureIcon(tool.Picture));
@@ -193,7 +192,6 @@ void TRichTextBox::BuildToolBar() {
             separator();
         }
     }
-    bar->addStretch();
     setTabOrder(FFontName, FFontSize);
     setTabOrder(FFontSize, FFontColor);
     connect(FFontName, &QComboBox::activated, this, [this] { ChooseFontName(); });

@@ -248,12 +248,8 @@ TEST_F(RichTextBox, FormatsTheSelectionAndShowsItsState) {
 }
 
 TEST_F(RichTextBox, TakesTheFontNameSizeAndColourFromTheListsOfItsBoxes) {
-    TRichTextBox wide(nullptr);  // in a window of its own, as wide as its tool bar
-    Box = &wide;
-    wide.SetLanguage(2);
-    wide.SetValue("word");
-    wide.resize(ToolBar().sizeHint().width() + 40, 200);
-    ShowAndWait(wide);
+    LoadNotes("word");
+    Box->resize(380, 180);  // within the form, where the tool bar takes more than one row
     const auto choose = [&](const char* name, const QString& item) {
         SCOPED_TRACE(name);
         FocusEditor();
@@ -286,6 +282,56 @@ TEST_F(RichTextBox, TakesTheFontNameSizeAndColourFromTheListsOfItsBoxes) {
     EXPECT_EQ(format.fontPointSize(), 18);
     EXPECT_EQ(format.foreground().color(), QColor(Qt::red));
     EXPECT_EQ(Box->GetPlainText(), "word");
+}
+
+TEST_F(RichTextBox, KeepsEveryControlOfItsToolBarWholeAndApartAtAnyWidth) {
+    const std::vector<const char*> Order = {"cmdExport",    "cmdImport",    "cmdPrint",    "cmdCopy",   "cmdPaste",
+                                            "cmdCut",       "cboFontName",  "cboFontSize", "cmdBold",   "cmdItalic",
+                                            "cmdUnderline", "cboFontColor", "cmdLeft",     "cmdCenter", "cmdRight",
+                                            "cmdRadio",     "cmdFind"};
+    for (const int language : {1, 2}) {
+        LoadNotes(Formatted, {}, language);
+        FocusEditor();
+        for (const int width : {150, 250, 450, 700}) {
+            SCOPED_TRACE(std::to_string(language) + " at " + std::to_string(width));
+            Box->resize(width, 300);
+            QApplication::processEvents();
+            ASSERT_TRUE(ToolBar().isVisible());
+            std::vector<std::pair<QString, QRect>> controls;
+            for (QWidget* control : ToolBar().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (control->isVisible()) {
+                    controls.emplace_back(control->objectName(), QRect(control->mapTo(Box, QPoint()), control->size()));
+                }
+            }
+            ASSERT_EQ(controls.size(), 17u);
+            for (auto one = controls.begin(); one != controls.end(); ++one) {
+                EXPECT_TRUE(Box->rect().contains(one->second)) << one->first.toStdString();
+                for (auto other = std::next(one); other != controls.end(); ++other) {
+                    EXPECT_FALSE(one->second.intersects(other->second))
+                        << one->first.toStdString() << " and " << other->first.toStdString();
+                }
+            }
+            EXPECT_EQ(Control(*Box, "cboFontName").width(), 140);
+            EXPECT_EQ(Control(*Box, "cboFontSize").width(), 60);
+            const QRect editor(Editor().mapTo(Box, QPoint()), Editor().size());
+            EXPECT_EQ(editor.top(), ToolBar().geometry().bottom() + 1) << "the editor takes the rest";
+            EXPECT_EQ(editor.bottom(), Box->rect().bottom());
+            const auto place = [&](const char* name) {
+                const QWidget& control = Control(*Box, name);
+                return QRect(control.mapTo(Box, QPoint()), control.size());
+            };
+            for (size_t n = 1; n < Order.size(); ++n) {
+                const QRect before = place(Order[n - 1]);
+                const QRect after = place(Order[n]);
+                EXPECT_TRUE(after.left() > before.right() || after.top() > before.bottom())
+                    << Order[n] << " follows " << Order[n - 1];
+            }
+            EXPECT_EQ(place("cmdFind").top() > place("cmdExport").bottom(), width < ToolBar().sizeHint().width())
+                << "a narrow bar goes on in a further row";
+            EXPECT_THAT(ClippedTexts(*Box), IsEmpty());
+            Screenshot(*Box, "RichTextToolBar-" + std::string(language == 1 ? "pt-" : "eg-") + std::to_string(width));
+        }
+    }
 }
 
 TEST_F(RichTextBox, FindsOnceMoreFromTheStartAndSelectsNothingWhenTheTextIsAbsent) {
