@@ -51,7 +51,8 @@ void TPictavoBox::EditImage() {
     if (!FEditorFile.empty() && ReplaceFile(FEditorFile, *bytes)) {
         FEditorProcess = StartProcess(editor, EditorArguments(editor, FEditorFile));
     }
-    if (!IsProcessRunning(FEditorProcess)) {
+    // One that has started and ended at once may have handed the file to a window of its own: the edit goes on.
+    if (!FEditorProcess) {
         StopEditing();
         return;
     }
