@@ -70,7 +70,8 @@ void TPageCompText::Render(TFormTargetDevice& device, TXmlDoc& node) const {
     QPainter* canvas = &device.Canvas();
     QPaintDevice& target = *canvas->device();
     const int characters = text.characterCount() - 1;
-    if (!ReadBool(node, "AutoSize") || FormatRange(text, target, nullptr, rect, 0).End >= characters) {
+    if (!ReadBool(node, "AutoSize") || !device.CanStartPage() ||
+        FormatRange(text, target, nullptr, rect, 0).End >= characters) {
         FormatRange(text, target, canvas, rect, 0);
         return;
     }

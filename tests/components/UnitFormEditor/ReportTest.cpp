@@ -422,6 +422,56 @@ TEST_F(Report, RichTextWithoutAutoSizeStaysInItsAreaAndPlainOrEncodedTextPrintsT
     }
 }
 
+TEST_F(Report, WhatEveryPageCarriesStaysInItsAreaHoweverLongItIs) {
+    // Lines "S001 ...", each one line at 10 points, distinct from the body's paragraphs.
+    std::string lines = R"({\rtf1\ansi\deff0{\fonttbl{\f0 DejaVu Sans;}}\f0\fs20 )";
+    for (int n = 1; n <= 300; ++n) {
+        lines += "S" + ZeroPad(n, 3) + " of the section\\par ";
+    }
+    lines += "}";
+    const std::string body = R"(<notes Group="RichText">)" + EncodeString(Paragraphs(90), TEncoding::Xml) +
+                             R"(</notes><side Group="RichText">)" + EncodeString(lines, TEncoding::Xml) + "</side>";
+    const std::string gridProperties =
+        R"(<Resource Value="side"/><AutoSize Value="1"/><RowHeight Value="8"/>)"
+        R"(<Font Name="DejaVu Sans" Size="10"/><HeaderFont Name="DejaVu Sans" Size="10"/>)";
+    struct Case {
+        std::string Section;
+        std::string Area;
+    };
+    for (const Case& section : {Case{"Header", Area(20, 0, 190, 20)}, Case{"Footer", Area(20, 280, 190, 297)},
+                                Case{"EveryPage", Area(20, 100, 190, 120)}, Case{"EveryPaper", Area(20, 0, 190, 20)}}) {
+        for (const std::string kind : {"Grid", "Text"}) {
+            SCOPED_TRACE(section.Section + " " + kind);
+            const std::string component =
+                Comp(kind, section.Section, section.Area,
+                     kind == "Grid" ? gridProperties : std::string(R"(<Resource Value="side"/><AutoSize Value="1"/>)"));
+            const bool paper = section.Section == "EveryPaper";
+            Answers.clear();
+            Answers["side:Grid"] = GridAnswer(90);
+            if (paper) {
+                Answers["PaperDef:_sys:PaperDefinition"] = std::string(
+                    R"(<Paper><Components Width="210" Height="297">)" + component + "</Components></Paper>");
+            }
+            Print(PageDocument(HeaderAndFooter + (paper ? std::string() : component) + Text(), body));
+            const auto pages = Pages();
+            ASSERT_GE(pages.size(), 2U) << "the body still flows over pages";
+            std::vector<std::string> paragraphs;
+            for (const auto& page : pages) {
+                SCOPED_TRACE(&page - pages.data());
+                const std::string first = kind == "Grid" ? "R001" : "S001";
+                EXPECT_TRUE(HasWord(page, first)) << "every page carries it";
+                EXPECT_FALSE(HasWord(page, kind == "Grid" ? "R003" : "S010")) << "cut at its area";
+                for (const TPdfWord& word : page) {
+                    if (word.Text.size() == 3 && word.Text.starts_with("P")) {
+                        paragraphs.push_back(word.Text);
+                    }
+                }
+            }
+            EXPECT_EQ(paragraphs.size(), 90U) << "the body is neither lost nor repeated";
+        }
+    }
+}
+
 TEST_F(Report, AnEmptyDefinitionPrintsOneEmptyA4Page) {
     Print("");
     const TPrintedPdf pdf = ReadPrintedPdf(Pdf, 10);
