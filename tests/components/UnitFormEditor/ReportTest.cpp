@@ -405,6 +405,33 @@ TEST_F(Report, LongRichTextFlowsOverPagesAndWhatFollowsMovesDown) {
         << "five units below the text's end, as it was below the text's area";
 }
 
+TEST_F(Report, RichTextThatStartsBelowTheBodyGoesOnTheNextPageAndWhatFollowsWithIt) {
+    Print(PageDocument(
+        HeaderAndFooter +
+            Comp("Text", "Detail", Area(20, 282, 190, 288), R"(<Resource Value="notes"/><AutoSize Value="1"/>)") +
+            Label("Detail", Area(20, 290, 190, 296), "After"),
+        R"(<notes Group="RichText">)" + EncodeString(Paragraphs(20), TEncoding::Xml) + "</notes>"));
+    const auto pages = Pages();
+    ASSERT_EQ(pages.size(), 2U);
+    EXPECT_FALSE(HasWord(pages[0], Paragraph(1)));
+    std::vector<std::string> found;
+    for (const TPdfWord& word : pages[1]) {
+        if (word.Text.size() == 3 && word.Text.starts_with("P")) {
+            found.push_back(word.Text);
+        }
+    }
+    std::vector<std::string> expected;
+    for (int n = 1; n <= 20; ++n) {
+        expected.push_back(Paragraph(n));
+    }
+    EXPECT_THAT(found, ElementsAreArray(expected)) << "all of it, on the next page";
+    const QRectF title = WordOn(pages[1], "Title").Box;
+    EXPECT_NEAR(WordOn(pages[1], Paragraph(1)).Box.top() - title.top(), Points(10), 2) << "at the top of the body";
+    ASSERT_TRUE(HasWord(pages[1], "After"));
+    EXPECT_NEAR(WordOn(pages[1], "After").Box.top() - WordOn(pages[1], Paragraph(20)).Box.bottom(), Points(2), 3)
+        << "below the text's end, as it was below the text's area";
+}
+
 TEST_F(Report, RichTextWithoutAutoSizeStaysInItsAreaAndPlainOrEncodedTextPrintsToo) {
     Print(PageDocument(HeaderAndFooter + Text(R"(<AutoSize Value="0"/>)"),
                        R"(<notes Group="RichText">)" + EncodeString(Paragraphs(90), TEncoding::Xml) + "</notes>"));
