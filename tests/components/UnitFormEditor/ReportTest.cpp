@@ -322,6 +322,28 @@ TEST_F(Report, EndsTheBodyOnAFailureAndAbortsAPrintThatFailsElsewhere) {
     EXPECT_EQ(Pages().size(), 1U);
 }
 
+TEST_F(Report, LabelsShowWindowsTextAsWellAsUtf8) {
+    Answers["old:String"] = std::string("Caf\xe9");
+    Print(PageDocument(Label("Detail", Area(20, 50, 190, 60), "", R"(<Resource Value="old"/>)") +
+                       Label("Detail", Area(20, 70, 190, 80),
+                             "Stra\xc3\x9f"
+                             "e")));
+    const auto pages = Pages();
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_TRUE(HasWord(pages[0], "Caf\xc3\xa9"));
+    EXPECT_TRUE(HasWord(pages[0], "Stra\xc3\x9f"
+                                  "e"));
+}
+
+TEST_F(Report, PrintsOnlyTheFirstPageOfTheDocument) {
+    Print(PageDocument(Label("Detail", Area(20, 50, 190, 60), "Earlier") + "</Page><Page>" +
+                       Label("Detail", Area(20, 50, 190, 60), "Later")));
+    const auto pages = Pages();
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_TRUE(HasWord(pages[0], "Earlier"));
+    EXPECT_FALSE(HasWord(pages[0], "Later"));
+}
+
 TEST_F(Report, PaperDefinitionAddsMarginsTitleAndItsOwnSections) {
     Answers["list:Grid"] = GridAnswer(70);
     Answers["PaperTitle:_sys:PaperDefinition"] = std::string("Quarterly");
