@@ -227,7 +227,6 @@ void TFormTargetDeviceRunTime::StartPage() {
         FBegun = true;
     }
     FCanvas = PrintCenter().Canvas();
-    ++PageCount;
     // What every page carries neither starts pages nor moves the body: the body goes on where it stood.
     const std::int64_t offset = PageInfo.Offset;
     FStartingPage = true;

@@ -69,8 +69,6 @@ public:
     std::int64_t MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
     /// The Windows copy mode that the last picture named. Pictures are drawn as plain copies, whatever it is.
     std::string_view CopyMode = "cmSrcCopy";
-    /// Pages started so far.
-    int PageCount = 0;
 
 protected:
     /// Finds the bounds of the components and of the body.
