@@ -375,6 +375,16 @@ TEST_F(Report, PaperDefinitionAddsMarginsTitleAndItsOwnSections) {
     EXPECT_TRUE(HasWord(Pages().at(0), "Every")) << "a paper of no size counts as 1 by 1";
 }
 
+TEST_F(Report, MarginsThatLeaveNoRoomPrintNothing) {
+    for (const char* margins : {R"(Left="105" Right="105")", R"(Top="200" Bottom="97")", R"(Left="300")"}) {
+        SCOPED_TRACE(margins);
+        Answers["PaperDef:_sys:PaperDefinition"] = std::string("<Paper><Margins ") + margins + "/></Paper>";
+        Print(PageDocument(HeaderAndFooter));
+        EXPECT_FALSE(FileExists(Pdf));
+        EXPECT_FALSE(PrintCenter().Printing());
+    }
+}
+
 TEST_F(Report, DrawsPicturesOfItsResourcesFittedAndDecodesEachOnce) {
     const std::string red = SaveBitmapToText(Filled(40, 20, Qt::red), TSaveFormat::Png, 24).value();
     const std::string image = R"(<Resource Value="logo"/><CopyMode Value="cmSrcAnd"/>)";
