@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include <QApplication>
 #include <QWidget>
 
@@ -27,18 +30,45 @@ void EnsureComponents() {
 
 }  // namespace
 
-// A page document of any text prints to its end, and leaves no printer document open. Its grids and rich texts are
-// the same text, so that their readers meet it too.
+namespace {
+
+/// The input is the page document, then, each after a record separator, what the host answers for grids, rich texts,
+/// the paper definition and the paper title. A grid or rich text that the input does not give is the whole input, so
+/// that their readers meet any text too; no paper is answered unless the input gives one.
+std::vector<std::string> Parts(std::string_view input) {
+    std::vector<std::string> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = input.find('\x1e', start);
+        parts.emplace_back(input.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) {
+            return parts;
+        }
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+// A page document of any text, with any answers of the host, prints to its end and leaves no printer document open.
 void Fuzz(std::string_view input) {
     EnsureComponents();
-    const std::string text(input);
+    const std::vector<std::string> parts = Parts(input);
+    const auto part = [&](std::size_t n) -> const std::string* { return n < parts.size() ? &parts[n] : nullptr; };
+    const std::string whole(input);
     QWidget hidden;
     TSuperDocument document(&hidden);
     document.ResourceHandler = [&](const TValueQuery& query) -> TValueAnswer {
-        const bool asText = query.ValueType == TValueType::Grid || query.ValueType == TValueType::RichText;
-        return asText ? TValueAnswer(text) : TValueAnswer();
+        const std::string* answer = nullptr;
+        if (query.ValueType == TValueType::Grid) {
+            answer = part(1) ? part(1) : &whole;
+        } else if (query.ValueType == TValueType::RichText) {
+            answer = part(2) ? part(2) : &whole;
+        } else if (query.ValueType == TValueType::PaperDefinition) {
+            answer = part(query.Name == "PaperTitle" ? 4 : 3);
+        }
+        return answer ? TValueAnswer(*answer) : TValueAnswer();
     };
-    document.LoadFromText(input);
+    document.LoadFromText(parts[0]);
     document.Print();
     Require(!PrintCenter().Printing());
 }

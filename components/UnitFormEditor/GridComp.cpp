@@ -32,7 +32,7 @@ public:
           FGrid(grid),
           FArea(TPageComp::ReadArea(node, "Area")),
           FRowHeight(TPageComp::ReadInteger(node, "RowHeight")),
-          FAutoSize(TPageComp::ReadBool(node, "AutoSize")),
+          FAutoSize(TPageComp::ReadBool(node, "AutoSize") && device.CanStartPage()),
           FStart(std::llround(static_cast<double>(device.PageInfo.Offset) / device.ScaleY)),
           FTop(device.PageInfo.ClientTop),
           FBottom(device.PageInfo.ClientBottom) {

@@ -9,6 +9,7 @@
 #include "components/UnitFormEditor/TFormTargetDevice.h"
 #include "components/UnitFormEditor/TSuperDocument.h"
 #include "core/UnitUtils/Strings.h"
+#include "core/UnitUtils/Unicode.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ void TPageCompLabel::Render(TFormTargetDevice& device, TXmlDoc& node) const {
     canvas.setBrush(Qt::NoBrush);
     const int dpiY = device.Dpi().height();
     ApplyFont(canvas, node, "Font", dpiY);
-    const QString shown = QString::fromUtf8(text);
+    const QString shown = ToQString(text);
     QFont font = canvas.font();
     if (ReadBool(node, "AdjustFontSize")) {
         ShrinkToFit(font, ReadFont(node, "Font").Size, dpiY, shown, rect);

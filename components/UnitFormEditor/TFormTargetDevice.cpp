@@ -227,11 +227,21 @@ void TFormTargetDeviceRunTime::StartPage() {
         FBegun = true;
     }
     FCanvas = PrintCenter().Canvas();
-    ++PageCount;
-    RenderPaperSection("EveryPaper");
-    RenderComponents(*FComponents, "Header");
-    RenderComponents(*FComponents, "EveryPage");
-    RenderComponents(*FComponents, "Footer");
+    // What every page carries neither starts pages nor moves the body: the body goes on where it stood.
+    const std::int64_t offset = PageInfo.Offset;
+    FStartingPage = true;
+    try {
+        RenderPaperSection("EveryPaper");
+        RenderComponents(*FComponents, "Header");
+        RenderComponents(*FComponents, "EveryPage");
+        RenderComponents(*FComponents, "Footer");
+    } catch (...) {
+        FStartingPage = false;
+        PageInfo.Offset = offset;
+        throw;
+    }
+    FStartingPage = false;
+    PageInfo.Offset = offset;
 }
 
 void TFormTargetDeviceRunTime::RenderPaperSection(std::string_view section) {

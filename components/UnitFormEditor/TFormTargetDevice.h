@@ -33,6 +33,10 @@ public:
     /// Starts the next page, the first one included, and draws what every page carries.
     virtual void StartPage() = 0;
 
+    /// False while a page is being started: what every page carries stays on its page, cut at its area, so that it
+    /// can never start another one.
+    bool CanStartPage() const { return !FStartingPage; }
+
     /// Prints the whole document. The device is used for one document only.
     virtual void Render(TSuperDocument& document) = 0;
 
@@ -65,8 +69,6 @@ public:
     std::int64_t MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
     /// The Windows copy mode that the last picture named. Pictures are drawn as plain copies, whatever it is.
     std::string_view CopyMode = "cmSrcCopy";
-    /// Pages started so far.
-    int PageCount = 0;
 
 protected:
     /// Finds the bounds of the components and of the body.
@@ -75,6 +77,7 @@ protected:
     QPainter* FCanvas = nullptr;
     TSuperDocument* FDocument = nullptr;
     TXmlDoc* FComponents = nullptr;
+    bool FStartingPage = false;
 };
 
 /// Prints on the print service of the components.

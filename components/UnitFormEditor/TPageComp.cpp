@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include "core/UnitUtils/Strings.h"
+#include "core/UnitUtils/Unicode.h"
 #include "widgets/UnitUtils/Colors.h"
 
 namespace {
@@ -178,7 +179,7 @@ QPen TPageComp::ReadPen(const TXmlDoc& node, std::string_view property) {
 TPageFont TPageComp::ReadFont(const TXmlDoc& node, std::string_view property) {
     const TXmlDoc& font = PropertyOf(node, property);
     TPageFont result;
-    result.Font.setFamily(QString::fromStdString(font.PeekAttributeText("Name")));
+    result.Font.setFamily(ToQString(font.PeekAttributeText("Name")));
     result.Font.setBold(font.PeekAttributeText("Bold") == "1");
     result.Font.setItalic(font.PeekAttributeText("Italic") == "1");
     result.Size = static_cast<int>(std::clamp<std::int64_t>(IntegerOf(font, "Size", 10), 1, MaxFontSize));

@@ -49,7 +49,7 @@ void TSuperDocument::AfterLoad() {
     FPictureCache.clear();
     FWidth = IntegerOrZero(FDocument.Peek("Document"), "Width");
     FHeight = IntegerOrZero(FDocument.Peek("Document"), "Height");
-    FPage = &FDocument.Item("Document\\Pages\\Page");
+    FPage = &FDocument.Item("Document\\Pages").NthChildNamed(0, "Page");  // only the first page is printed
     Fire(OnPagesBound);
     FPageIndex = 0;
     Fire(OnPageIndexChanged);

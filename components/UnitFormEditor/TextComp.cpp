@@ -68,16 +68,31 @@ void TPageCompText::Render(TFormTargetDevice& device, TXmlDoc& node) const {
     QTextDocument& text = *memo.document();
     FontsInPixels(text, device.Dpi().height());
     QPainter* canvas = &device.Canvas();
-    QPaintDevice& target = *canvas->device();
+    QPaintDevice* target = canvas->device();
     const int characters = text.characterCount() - 1;
-    if (!ReadBool(node, "AutoSize") || FormatRange(text, target, nullptr, rect, 0).End >= characters) {
-        FormatRange(text, target, canvas, rect, 0);
+    if (!ReadBool(node, "AutoSize") || !device.CanStartPage() ||
+        FormatRange(text, *target, nullptr, rect, 0).End >= characters) {
+        FormatRange(text, *target, canvas, rect, 0);
         return;
     }
     const int top = device.MapY(device.PageInfo.ClientTop);
     const int bottom = device.MapY(device.PageInfo.ClientBottom);
+    if (rect.top() >= bottom) {
+        // The text starts below the body, where no line of it fits: it starts on the next page at the top of the
+        // body, and what follows moves with it.
+        if (bottom <= top) {
+            FormatRange(text, *target, canvas, rect, 0);
+            return;
+        }
+        device.StartPage();
+        canvas = &device.Canvas();
+        target = canvas->device();
+        const int moved = top - rect.top();
+        device.PageInfo.Offset += moved;
+        rect.translate(0, moved);
+    }
     const QRect first(rect.left(), rect.top(), rect.width(), bottom - rect.top());
-    TFormattedRange portion = FormatRange(text, target, canvas, first, 0);
+    TFormattedRange portion = FormatRange(text, *target, canvas, first, 0);
     // A page that the text went on from counts as full, as the rows of a grid do: else what follows would move up by
     // the room below its last line, and could overlap the end of the text.
     double used = portion.Height;

@@ -322,6 +322,28 @@ TEST_F(Report, EndsTheBodyOnAFailureAndAbortsAPrintThatFailsElsewhere) {
     EXPECT_EQ(Pages().size(), 1U);
 }
 
+TEST_F(Report, LabelsShowWindowsTextAsWellAsUtf8) {
+    Answers["old:String"] = std::string("Caf\xe9");
+    Print(PageDocument(Label("Detail", Area(20, 50, 190, 60), "", R"(<Resource Value="old"/>)") +
+                       Label("Detail", Area(20, 70, 190, 80),
+                             "Stra\xc3\x9f"
+                             "e")));
+    const auto pages = Pages();
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_TRUE(HasWord(pages[0], "Caf\xc3\xa9"));
+    EXPECT_TRUE(HasWord(pages[0], "Stra\xc3\x9f"
+                                  "e"));
+}
+
+TEST_F(Report, PrintsOnlyTheFirstPageOfTheDocument) {
+    Print(PageDocument(Label("Detail", Area(20, 50, 190, 60), "Earlier") + "</Page><Page>" +
+                       Label("Detail", Area(20, 50, 190, 60), "Later")));
+    const auto pages = Pages();
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_TRUE(HasWord(pages[0], "Earlier"));
+    EXPECT_FALSE(HasWord(pages[0], "Later"));
+}
+
 TEST_F(Report, PaperDefinitionAddsMarginsTitleAndItsOwnSections) {
     Answers["list:Grid"] = GridAnswer(70);
     Answers["PaperTitle:_sys:PaperDefinition"] = std::string("Quarterly");
@@ -351,6 +373,16 @@ TEST_F(Report, PaperDefinitionAddsMarginsTitleAndItsOwnSections) {
     Print(PageDocument(Label("Header", Area(0, 0, 190, 10), "Title")));
     EXPECT_EQ(ReadPrintedPdf(Pdf, 10).Title, "") << "a title of 255 characters is too long";
     EXPECT_TRUE(HasWord(Pages().at(0), "Every")) << "a paper of no size counts as 1 by 1";
+}
+
+TEST_F(Report, MarginsThatLeaveNoRoomPrintNothing) {
+    for (const char* margins : {R"(Left="105" Right="105")", R"(Top="200" Bottom="97")", R"(Left="300")"}) {
+        SCOPED_TRACE(margins);
+        Answers["PaperDef:_sys:PaperDefinition"] = std::string("<Paper><Margins ") + margins + "/></Paper>";
+        Print(PageDocument(HeaderAndFooter));
+        EXPECT_FALSE(FileExists(Pdf));
+        EXPECT_FALSE(PrintCenter().Printing());
+    }
 }
 
 TEST_F(Report, DrawsPicturesOfItsResourcesFittedAndDecodesEachOnce) {
@@ -405,6 +437,33 @@ TEST_F(Report, LongRichTextFlowsOverPagesAndWhatFollowsMovesDown) {
         << "five units below the text's end, as it was below the text's area";
 }
 
+TEST_F(Report, RichTextThatStartsBelowTheBodyGoesOnTheNextPageAndWhatFollowsWithIt) {
+    Print(PageDocument(
+        HeaderAndFooter +
+            Comp("Text", "Detail", Area(20, 282, 190, 288), R"(<Resource Value="notes"/><AutoSize Value="1"/>)") +
+            Label("Detail", Area(20, 290, 190, 296), "After"),
+        R"(<notes Group="RichText">)" + EncodeString(Paragraphs(20), TEncoding::Xml) + "</notes>"));
+    const auto pages = Pages();
+    ASSERT_EQ(pages.size(), 2U);
+    EXPECT_FALSE(HasWord(pages[0], Paragraph(1)));
+    std::vector<std::string> found;
+    for (const TPdfWord& word : pages[1]) {
+        if (word.Text.size() == 3 && word.Text.starts_with("P")) {
+            found.push_back(word.Text);
+        }
+    }
+    std::vector<std::string> expected;
+    for (int n = 1; n <= 20; ++n) {
+        expected.push_back(Paragraph(n));
+    }
+    EXPECT_THAT(found, ElementsAreArray(expected)) << "all of it, on the next page";
+    const QRectF title = WordOn(pages[1], "Title").Box;
+    EXPECT_NEAR(WordOn(pages[1], Paragraph(1)).Box.top() - title.top(), Points(10), 2) << "at the top of the body";
+    ASSERT_TRUE(HasWord(pages[1], "After"));
+    EXPECT_NEAR(WordOn(pages[1], "After").Box.top() - WordOn(pages[1], Paragraph(20)).Box.bottom(), Points(2), 3)
+        << "below the text's end, as it was below the text's area";
+}
+
 TEST_F(Report, RichTextWithoutAutoSizeStaysInItsAreaAndPlainOrEncodedTextPrintsToo) {
     Print(PageDocument(HeaderAndFooter + Text(R"(<AutoSize Value="0"/>)"),
                        R"(<notes Group="RichText">)" + EncodeString(Paragraphs(90), TEncoding::Xml) + "</notes>"));
@@ -419,6 +478,56 @@ TEST_F(Report, RichTextWithoutAutoSizeStaysInItsAreaAndPlainOrEncodedTextPrintsT
         pages = Pages();
         ASSERT_EQ(pages.size(), 1U);
         EXPECT_TRUE(HasWord(pages[0], "Plain"));
+    }
+}
+
+TEST_F(Report, WhatEveryPageCarriesStaysInItsAreaHoweverLongItIs) {
+    // Lines "S001 ...", each one line at 10 points, distinct from the body's paragraphs.
+    std::string lines = R"({\rtf1\ansi\deff0{\fonttbl{\f0 DejaVu Sans;}}\f0\fs20 )";
+    for (int n = 1; n <= 300; ++n) {
+        lines += "S" + ZeroPad(n, 3) + " of the section\\par ";
+    }
+    lines += "}";
+    const std::string body = R"(<notes Group="RichText">)" + EncodeString(Paragraphs(90), TEncoding::Xml) +
+                             R"(</notes><side Group="RichText">)" + EncodeString(lines, TEncoding::Xml) + "</side>";
+    const std::string gridProperties =
+        R"(<Resource Value="side"/><AutoSize Value="1"/><RowHeight Value="8"/>)"
+        R"(<Font Name="DejaVu Sans" Size="10"/><HeaderFont Name="DejaVu Sans" Size="10"/>)";
+    struct Case {
+        std::string Section;
+        std::string Area;
+    };
+    for (const Case& section : {Case{"Header", Area(20, 0, 190, 20)}, Case{"Footer", Area(20, 280, 190, 297)},
+                                Case{"EveryPage", Area(20, 100, 190, 120)}, Case{"EveryPaper", Area(20, 0, 190, 20)}}) {
+        for (const std::string kind : {"Grid", "Text"}) {
+            SCOPED_TRACE(section.Section + " " + kind);
+            const std::string component =
+                Comp(kind, section.Section, section.Area,
+                     kind == "Grid" ? gridProperties : std::string(R"(<Resource Value="side"/><AutoSize Value="1"/>)"));
+            const bool paper = section.Section == "EveryPaper";
+            Answers.clear();
+            Answers["side:Grid"] = GridAnswer(90);
+            if (paper) {
+                Answers["PaperDef:_sys:PaperDefinition"] = std::string(
+                    R"(<Paper><Components Width="210" Height="297">)" + component + "</Components></Paper>");
+            }
+            Print(PageDocument(HeaderAndFooter + (paper ? std::string() : component) + Text(), body));
+            const auto pages = Pages();
+            ASSERT_GE(pages.size(), 2U) << "the body still flows over pages";
+            std::vector<std::string> paragraphs;
+            for (const auto& page : pages) {
+                SCOPED_TRACE(&page - pages.data());
+                const std::string first = kind == "Grid" ? "R001" : "S001";
+                EXPECT_TRUE(HasWord(page, first)) << "every page carries it";
+                EXPECT_FALSE(HasWord(page, kind == "Grid" ? "R003" : "S010")) << "cut at its area";
+                for (const TPdfWord& word : page) {
+                    if (word.Text.size() == 3 && word.Text.starts_with("P")) {
+                        paragraphs.push_back(word.Text);
+                    }
+                }
+            }
+            EXPECT_EQ(paragraphs.size(), 90U) << "the body is neither lost nor repeated";
+        }
     }
 }
 
