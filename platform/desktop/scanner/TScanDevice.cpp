@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstring>
-#include <thread>
 
+#include <dlfcn.h>
+#include <pthread.h>
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 
@@ -44,17 +44,11 @@ TScanOutcome FailedWith(SANE_Status status) {
     return {TScanOutcome::Failed, {}, sane_strstatus(status)};
 }
 
-/// A scan in progress, ended when this object goes. Backends that read in a thread of their own kill that thread to
-/// end a scan, and one killed while it allocates or frees memory hangs the whole process. Once the data is all read,
-/// or no longer read, the thread soon exits or rests in a write to its pipe, where it is safe to kill: so the end
-/// waits for that moment first.
+/// A scan in progress, ended when this object goes.
 class TTransfer {
 public:
     explicit TTransfer(SANE_Handle handle) : FHandle(handle) {}
-    ~TTransfer() {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        sane_cancel(FHandle);
-    }
+    ~TTransfer() { sane_cancel(FHandle); }
     TTransfer(const TTransfer&) = delete;
     TTransfer& operator=(const TTransfer&) = delete;
 
@@ -63,6 +57,18 @@ private:
 };
 
 }  // namespace
+
+/// Many scanner backends read in a thread of their own, turn on asynchronous cancelling in it, and end a scan, or even
+/// a finished one, by cancelling that thread at whatever instruction it has reached. A thread cancelled inside malloc
+/// or inside the loader, binding its first calls, leaves a lock of the whole process held for ever, and the program
+/// hangs at its next allocation or library load. Deferred cancelling ends such a thread at its next wait instead (a
+/// read, a write, a sleep), where it holds no such lock: so this program gives that kind to every thread that asks
+/// for the other. The program exports this definition, and backends reach it before the C library's.
+extern "C" int pthread_setcanceltype(int type, int* oldType) {
+    using TSetCancelType = int (*)(int, int*);
+    static const auto setCancelType = reinterpret_cast<TSetCancelType>(dlsym(RTLD_NEXT, "pthread_setcanceltype"));
+    return setCancelType(type == PTHREAD_CANCEL_ASYNCHRONOUS ? PTHREAD_CANCEL_DEFERRED : type, oldType);
+}
 
 TScannerLibrary::TScannerLibrary() {
     SANE_Int version = 0;

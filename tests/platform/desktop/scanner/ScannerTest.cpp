@@ -1,6 +1,9 @@
 #include <set>
+#include <thread>
 
+#include <dlfcn.h>
 #include <gmock/gmock.h>
+#include <pthread.h>
 
 #include <QComboBox>
 #include <QPushButton>
@@ -139,6 +142,21 @@ TEST(ScanDevice, StopsWhenTheProgressSaysSo) {
               TScanOutcome::Cancelled);
     EXPECT_EQ(calls, 3);
     EXPECT_EQ(device.Scan({}).Status, TScanOutcome::Scanned) << "the scanner is ready again";
+}
+
+/// A backend's thread that asks to be cancelled at any instruction is cancelled only at its next wait: the library
+/// call that a loaded backend binds to is the scanner layer's.
+TEST(ScanDevice, ThreadsOfBackendsAreCancelledOnlyWhereTheyWait) {
+    using TSetCancelType = int (*)(int, int*);
+    const auto setCancelType = reinterpret_cast<TSetCancelType>(dlsym(RTLD_DEFAULT, "pthread_setcanceltype"));
+    ASSERT_NE(setCancelType, nullptr);
+    int kind = -1;
+    std::thread([setCancelType, &kind] {
+        int before = 0;
+        setCancelType(PTHREAD_CANCEL_ASYNCHRONOUS, &before);
+        setCancelType(before, &kind);
+    }).join();
+    EXPECT_EQ(kind, PTHREAD_CANCEL_DEFERRED);
 }
 
 class Scanner : public testing::Test {
