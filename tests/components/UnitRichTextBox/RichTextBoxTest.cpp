@@ -1,4 +1,5 @@
 #include <regex>
+#include <sstream>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -455,11 +456,19 @@ TEST_F(RichTextBox, OpensLinksButNoFileOrProgram) {
         cursor.setPosition(block.position() + 2);
         QTest::mouseClick(Editor().viewport(), Qt::LeftButton, {}, Editor().cursorRect(cursor).center());
     }
-    const std::string opened = "https://example.org/\nmailto:ana@example.org\nftp://example.org/a\n"
-                               "HTTP://example.org/b\ntel:+351210000000\n";
-    ASSERT_TRUE(WaitUntil([&] { return ReadFile("opened") == opened; })) << ReadFile("opened").value_or("");
+    // Each link opens in a process of its own, so the links may arrive in any order.
+    const auto opened = [] {
+        std::vector<std::string> lines;
+        std::istringstream text(ReadFile("opened").value_or(""));
+        for (std::string line; std::getline(text, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    };
+    const std::vector<std::string> addresses(links.begin(), links.begin() + 5);
+    ASSERT_TRUE(WaitUntil([&] { return opened().size() >= addresses.size(); }));
     QTest::qWait(200);
-    EXPECT_EQ(ReadFile("opened"), opened);
+    EXPECT_THAT(opened(), UnorderedElementsAreArray(addresses));
 }
 
 TEST_F(RichTextBox, NamesItsCommandsInEitherLanguage) {
