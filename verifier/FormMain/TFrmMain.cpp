@@ -64,6 +64,7 @@ void TFrmMain::ConnectControls() {
     connect(actExtractContent, &QAction::triggered, this, &TFrmMain::actExtractContentExecute);
     connect(actUpdateResources, &QAction::triggered, this, &TFrmMain::actUpdateResourcesExecute);
     connect(cmdHelp, &QToolButton::clicked, this, &TFrmMain::cmdHelpClick);
+    FUpdateEnd.setObjectName("UpdateEnd");
     FUpdateEnd.setSingleShot(true);
     FUpdateEnd.callOnTimeout(this, &TFrmMain::FinishUpdate);
 }

@@ -55,7 +55,7 @@ private:
     TVirtualListXMLManager FReportItems;
     std::unique_ptr<TSignedFile> FFile;
     std::unique_ptr<TResourceUpdate> FUpdate;
-    QTimer FUpdateEnd;
+    QTimer FUpdateEnd{this};
     TMessageListener FQuitMessage;
 };
 

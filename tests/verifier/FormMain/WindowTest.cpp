@@ -1,6 +1,9 @@
 // The real window and its real dialogs, in this process.
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <new>
 
 #include <gmock/gmock.h>
 
@@ -8,6 +11,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTimer>
 #include <QTreeView>
 
 #include "core/TCoreRuntime.h"
@@ -27,6 +31,63 @@
 #include "widgets/Startup.h"
 #include "widgets/TDialogPrompts.h"
 #include "widgets/UnitVirtualList/TVirtualList.h"
+
+namespace {
+
+/// When set, the next allocation of at least this many bytes in this thread fails, as when memory runs out.
+thread_local std::size_t FailingSize = 0;
+
+}  // namespace
+
+// Every form of new and delete that comes in pairs is replaced, so that each block goes back the way it came.
+void* operator new(std::size_t size) {
+    if (FailingSize != 0 && size >= FailingSize) {
+        FailingSize = 0;
+        throw std::bad_alloc();
+    }
+    if (void* block = std::malloc(std::max<std::size_t>(size, 1))) {
+        return block;
+    }
+    throw std::bad_alloc();
+}
+
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+
+void* operator new(std::size_t size, const std::nothrow_t& /*tag*/) noexcept try {
+    return operator new(size);
+} catch (const std::bad_alloc&) {
+    return nullptr;
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
+
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
+
+void operator delete[](void* block) noexcept {
+    std::free(block);
+}
+
+void operator delete(void* block, std::size_t /*size*/) noexcept {
+    std::free(block);
+}
+
+void operator delete[](void* block, std::size_t /*size*/) noexcept {
+    std::free(block);
+}
+
+void operator delete(void* block, const std::nothrow_t& /*tag*/) noexcept {
+    std::free(block);
+}
+
+void operator delete[](void* block, const std::nothrow_t& /*tag*/) noexcept {
+    std::free(block);
+}
 
 namespace {
 
@@ -172,6 +233,36 @@ TEST_F(VerifierWindow, UpdatesWhenTheUserAgreesAndWritesOnlyWhenTheySave) {
     Form->OpenSignedFile("updated.p7s");
     EXPECT_EQ(Lines().at(0), "ReportNodeValid Digitally signed file");
     EXPECT_THAT(Enabled(), ElementsAre("Open", "UpdateResources", "ExtractContent"));
+}
+
+/// Nothing that a server sends can make a file unverifiable, but memory can run out while it is verified again.
+class MemoryRunsOut : public QObject {
+public:
+    explicit MemoryRunsOut(QObject& moment) { moment.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Timer) {
+            FailingSize = 1024;
+        }
+        return false;
+    }
+};
+
+TEST_F(VerifierWindow, ClosesTheFileWhenItCannotBeVerifiedAfterAnUpdate) {
+    const std::string original = Pki.Sign(Pki.Text, Pki.Ana);
+    Write("new.p7s", original);
+    const TNextDialog agree(Press(QDialogButtonBox::Yes));
+    Start("new.p7s");
+    const MemoryRunsOut afterTheMerge(Control<QTimer>(*Form, "UpdateEnd"));
+    const TNextDialog message(Read("It is not possible to verify the selected file."));
+    ASSERT_TRUE(WaitUntil([&message] { return message.IsDone(); }));
+    EXPECT_EQ(FailingSize, 0u) << "the verification ran out of memory";
+    EXPECT_EQ(Label(), "No opened file");
+    EXPECT_THAT(Lines(), IsEmpty());
+    EXPECT_THAT(Enabled(), ElementsAre("Open"));
+    EXPECT_FALSE(Control(*Form, "Video").isVisible());
+    EXPECT_EQ(ReadFile("new.p7s"), original);
 }
 
 TEST_F(VerifierWindow, EndsCleanlyInTheMiddleOfAnUpdate) {
