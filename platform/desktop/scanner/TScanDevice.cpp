@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
+#include <string_view>
 
 #include <dlfcn.h>
 #include <pthread.h>
@@ -58,16 +60,35 @@ private:
 
 }  // namespace
 
+namespace {
+
+/// Backends, and the library that loads them, are named "libsane...".
+bool IsScannerLibrary(const void* code) {
+    Dl_info library{};
+    if (dladdr(code, &library) == 0 || !library.dli_fname) {
+        return false;
+    }
+    const std::string_view path = library.dli_fname;
+    return path.substr(path.rfind('/') + 1).starts_with("libsane");
+}
+
+}  // namespace
+
 /// Many scanner backends read in a thread of their own, turn on asynchronous cancelling in it, and end a scan, or even
 /// a finished one, by cancelling that thread at whatever instruction it has reached. A thread cancelled inside malloc
 /// or inside the loader, binding its first calls, leaves a lock of the whole process held for ever, and the program
 /// hangs at its next allocation or library load. Deferred cancelling ends such a thread at its next wait instead (a
-/// read, a write, a sleep), where it holds no such lock: so this program gives that kind to every thread that asks
-/// for the other. The program exports this definition, and backends reach it before the C library's.
+/// read, a write, a sleep), where it holds no such lock: so a scanner library that asks for the one gets the other.
+/// Every other caller gets what it asks for. The program exports this definition, and libraries reach it before the
+/// C library's.
 extern "C" int pthread_setcanceltype(int type, int* oldType) {
     using TSetCancelType = int (*)(int, int*);
     static const auto setCancelType = reinterpret_cast<TSetCancelType>(dlsym(RTLD_NEXT, "pthread_setcanceltype"));
-    return setCancelType(type == PTHREAD_CANCEL_ASYNCHRONOUS ? PTHREAD_CANCEL_DEFERRED : type, oldType);
+    if (!setCancelType) {
+        return ENOSYS;
+    }
+    const bool deferred = type == PTHREAD_CANCEL_ASYNCHRONOUS && IsScannerLibrary(__builtin_return_address(0));
+    return setCancelType(deferred ? PTHREAD_CANCEL_DEFERRED : type, oldType);
 }
 
 TScannerLibrary::TScannerLibrary() {

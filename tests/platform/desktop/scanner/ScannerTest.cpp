@@ -144,19 +144,29 @@ TEST(ScanDevice, StopsWhenTheProgressSaysSo) {
     EXPECT_EQ(device.Scan({}).Status, TScanOutcome::Scanned) << "the scanner is ready again";
 }
 
-/// A backend's thread that asks to be cancelled at any instruction is cancelled only at its next wait: the library
-/// call that a loaded backend binds to is the scanner layer's.
-TEST(ScanDevice, ThreadsOfBackendsAreCancelledOnlyWhereTheyWait) {
-    using TSetCancelType = int (*)(int, int*);
-    const auto setCancelType = reinterpret_cast<TSetCancelType>(dlsym(RTLD_DEFAULT, "pthread_setcanceltype"));
-    ASSERT_NE(setCancelType, nullptr);
+/// The cancelling that a thread ends up with after asking for asynchronous cancelling through this function.
+int CancellingAfterAskingWith(int (*setCancelType)(int, int*)) {
     int kind = -1;
     std::thread([setCancelType, &kind] {
         int before = 0;
         setCancelType(PTHREAD_CANCEL_ASYNCHRONOUS, &before);
         setCancelType(before, &kind);
     }).join();
-    EXPECT_EQ(kind, PTHREAD_CANCEL_DEFERRED);
+    return kind;
+}
+
+/// A thread of a scanner backend that asks to be cancelled at any instruction is cancelled only where it waits; a
+/// thread of anybody else gets what it asks for.
+TEST(ScanDevice, ThreadsOfBackendsAreCancelledOnlyWhereTheyWait) {
+    EXPECT_EQ(CancellingAfterAskingWith(pthread_setcanceltype), PTHREAD_CANCEL_ASYNCHRONOUS);
+
+    void* backend = dlopen(CANCEL_TYPE_PROBE, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(backend, nullptr) << dlerror();
+    using TSetCancelType = int (*)(int, int*);
+    const auto askingBackend = reinterpret_cast<TSetCancelType>(dlsym(backend, "SetCancelType"));
+    ASSERT_NE(askingBackend, nullptr);
+    EXPECT_EQ(CancellingAfterAskingWith(askingBackend), PTHREAD_CANCEL_DEFERRED);
+    dlclose(backend);
 }
 
 class Scanner : public testing::Test {
