@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -159,6 +160,18 @@ TEST_F(PictavoScanProp, AFailedLaterScanLeavesItsNewPageEmpty) {
     EXPECT_EQ(Pager->CurrentPage(), 1);
     EXPECT_FALSE(Box().HasImage());
     EXPECT_THAT(StoredPages(Pager->GetValue()), ElementsAre(IsBlackScan(), IsEmptyPage(), IsPicture(QColor(Qt::blue))));
+}
+
+/// A task of the form may free the pager while the dialog is open, and the dialog goes with it.
+TEST_F(PictavoScanProp, GoesWithAPagerThatIsFreedWhileItIsOpen) {
+    QPointer<QWidget> shown;
+    const TNextDialog pages([&](QWidget& dialog) {
+        shown = &dialog;
+        delete Pager;
+    });
+    static_cast<void>(Box().AcquireImage(false));
+    EXPECT_TRUE(pages.IsDone());
+    EXPECT_TRUE(shown.isNull());
 }
 
 /// The dialog speaks the pager's language, shows the box's stored format, and leaves nothing behind on the box.
