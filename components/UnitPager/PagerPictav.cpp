@@ -3,12 +3,14 @@
 #include <QPointer>
 
 #include "components/FormDesktopCapture/TFrmDesktopCapture.h"
+#include "components/FormPictavoScanProp/TFrmPictavoScanProp.h"
 #include "components/UnitPager/TPager.h"
 #include "components/UnitPager/TPagerComponent.h"
 #include "components/UnitPictavoBox/TPictavoBox.h"
 #include "components/UnitPrintCenter/TPrintCenter.h"
 #include "core/UnitUtils/TNameValueList.h"
 #include "core/UnitXmlDoc/TXmlDoc.h"
+#include "widgets/TModal.h"
 
 using namespace std::chrono_literals;
 
@@ -28,6 +30,11 @@ public:
         FBox->OnFilesChosen = [this](const std::vector<std::string>& files) {
             FFiles = files;
             FFilesTask.Start();
+        };
+        FBox->OnScanRequest = [this] {
+            TModal<TFrmPictavoScanProp> dialog(&Pager());
+            dialog->Setup(Pager(), *FBox);
+            dialog->ShowDialog();
         };
         FBox->SetToolBar(false);
         FBox->SetToolBarVisible(false);

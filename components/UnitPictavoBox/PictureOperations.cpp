@@ -266,6 +266,14 @@ void TPictavoBox::CenterOnRect(const QRect& displayed) {
 
 // The properties dialog
 
+/// The kept text of a value is in the former format, and would go out under the new name.
+void TPictavoBox::SetPictureType(TPictureType type) {
+    if (type != FPictureType) {
+        FPictureType = type;
+        FKeptImageText.clear();
+    }
+}
+
 void TPictavoBox::EditImageProperties() {
     try {
         TModal<TFrmProperties> dialog(*this);

@@ -104,6 +104,8 @@ public:
     const QImage& Picture() const { return FPicture; }
     bool HasImage() const { return !FPicture.isNull(); }
     TPictureType PictureType() const { return FPictureType; }
+    /// The stored format of the values to come; a picture that came in through a value is then written anew.
+    void SetPictureType(TPictureType type);
     TResolution Dpi() const { return {FDpiX, FDpiY}; }
     bool DpiApply() const { return FDpiApply; }
 
