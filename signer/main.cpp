@@ -2,6 +2,7 @@
 
 #include "components/TSuperFormComponents.h"
 #include "core/TCoreRuntime.h"
+#include "core/UnitResourceCenter/TResourceCenter.h"
 #include "net/UnitBroker/TConnectionCenter.h"
 #include "net/UnitDownloadEngine/TDownloadEngine.h"
 #include "platform/system/Folders.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
 
     SelectLanguage(ProgramFolder());
     SelectOverrideFolder(ProgramFolder());
+    ResourceCenter().SetShippedFolder(ProgramFolder() + "superform");
     signer::TFrmMain form;
     return form.isVisible() ? QApplication::exec() : 0;  // it may have been told to quit while it started
 }

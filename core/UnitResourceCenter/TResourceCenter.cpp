@@ -22,6 +22,18 @@ std::optional<std::string> FileIn(const std::string& folder, const std::string& 
     return IsPlainFileName(name) && FileExists(folder + name) ? std::optional(folder + name) : std::nullopt;
 }
 
+std::optional<std::string> FileFor(const TResourceKey& key, const std::string& folder) {
+    for (const std::string& name : key.OverrideNames()) {
+        if (std::optional<std::string> path = FileIn(folder, name)) {
+            return path;
+        }
+        if (std::optional<std::string> path = FileIn(folder, DigestOf(name))) {
+            return path;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 TResourceCenter::TResourceCenter(std::string_view embeddedBag) {
@@ -30,6 +42,10 @@ TResourceCenter::TResourceCenter(std::string_view embeddedBag) {
 
 void TResourceCenter::SetFolder(std::string_view path) {
     FFolder = WithTrailingSlash(path);
+}
+
+void TResourceCenter::SetShippedFolder(std::string_view path) {
+    FShippedFolder = path.empty() ? std::string() : WithTrailingSlash(path);
 }
 
 std::string TResourceCenter::GetText(std::string_view name, std::string_view language) const {
@@ -108,15 +124,10 @@ std::string_view TResourceCenter::GetBagText(const TResourceKey& key) const {
 }
 
 std::optional<std::string> TResourceCenter::FindOverrideFile(const TResourceKey& key) const {
-    for (const std::string& name : key.OverrideNames()) {
-        if (std::optional<std::string> path = FileIn(FFolder, name)) {
-            return path;
-        }
-        if (std::optional<std::string> path = FileIn(FFolder, DigestOf(name))) {
-            return path;
-        }
+    if (std::optional<std::string> path = FileFor(key, FFolder)) {
+        return path;
     }
-    return std::nullopt;
+    return FShippedFolder.empty() ? std::nullopt : FileFor(key, FShippedFolder);
 }
 
 /// Qt's pictures share their pixels until one is changed, so the caller's copy costs nothing and cannot spoil the

@@ -18,7 +18,8 @@
 /// The source of every text and picture that the user sees (resources/README.md).
 ///
 /// A resource is looked for in the given language, then in the current one, then in the neutral one. In each, a file in
-/// the override folder wins over the bag that is embedded in the program. No lookup fails loudly.
+/// the override folder wins over one shipped with the program, and both over the bag that is embedded in the program.
+/// No lookup fails loudly.
 class TResourceCenter : public TProcessWide<TResourceCenter> {
 public:
     /// A bag that is empty or damaged leaves only the override files.
@@ -30,6 +31,10 @@ public:
     /// Empty, as it is at first, means the current folder. Pictures that have been loaded stay as they are.
     const std::string& Folder() const { return FFolder; }
     void SetFolder(std::string_view path);
+
+    /// Override files that come with the program itself, looked for after those of the override folder: the texts
+    /// and pictures that no embedded bag holds. None at first.
+    void SetShippedFolder(std::string_view path);
 
     // Empty when there is none.
     std::string GetText(std::string_view name, std::string_view language = {}) const;
@@ -63,6 +68,7 @@ private:
 
     std::string FLanguage;
     std::string FFolder;
+    std::string FShippedFolder;
     TXmlDoc FBag;
     std::map<std::string, QImage> FBitmaps;
     std::map<std::string, QIcon> FIcons;

@@ -90,6 +90,21 @@ TEST_F(ResourceLookup, EachOverrideNameWinsOverThoseAfterIt) {
     EXPECT_EQ(center.GetText("Style"), "bag");
 }
 
+TEST_F(ResourceLookup, TheOverrideFolderWinsOverTheFilesShippedWithTheProgramAndTheyOverTheBag) {
+    TResourceCenter center(Bag({{"XX_TXT_STYLE", "bag"}, {"XX_TXT_MAIN", "bag"}}));
+    ASSERT_TRUE(CreateFolders("updates") && CreateFolders("shipped"));
+    center.SetFolder("updates");
+    center.SetShippedFolder("shipped");
+    Put("shipped/XX_TXT_STYLE.res", "shipped");
+    Put("shipped/XX_TXT_PAGER.res", "shipped");
+    Put("updates/XX_TXT_STYLE.res", "update");
+    EXPECT_EQ(center.GetText("Style"), "update");
+    EXPECT_EQ(center.GetText("Pager"), "shipped");
+    EXPECT_EQ(center.GetText("Main"), "bag");
+    center.SetShippedFolder("");
+    EXPECT_EQ(center.GetText("Pager"), "") << "no longer shipped, and not taken from the current folder";
+}
+
 TEST_F(ResourceLookup, TheBareNameOverridesOnlyTheNeutralLanguage) {
     const TResourceCenter center(Bag({{"PT_TXT_MAIN", "bag"}}));
     Put("MAIN.TXT", "file\x1A and more");
