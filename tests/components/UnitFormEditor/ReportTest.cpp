@@ -110,6 +110,45 @@ QImage Filled(int width, int height, QColor colour) {
     return picture;
 }
 
+/// Square pictures of these colours, as a pager of picture pages answers them: one item for each page.
+std::string PagerAnswer(const std::vector<QRgb>& colours) {
+    std::string items;
+    for (const QRgb colour : colours) {
+        const std::string png = SaveBitmapToStream(Filled(40, 40, colour), TSaveFormat::Png, 24).value();
+        items += R"(<Item><Image Type="png">)" + EncodeString(png, TEncoding::Mime64) + "</Image></Item>";
+    }
+    return "<Pager><Items>" + items + "</Items></Pager>";
+}
+
+/// A pager component over the area, showing the pager "photos".
+std::string Pager(std::string_view area, std::string_view more) {
+    return Comp("Pager", "Detail", area, R"(<Resource Value="photos"/>)" + std::string(more));
+}
+
+std::string Filling(QRgb colour) {
+    return FormatText(R"(<Brush Style="bsSolid" Color="%d"/><Pen Style="psClear"/>)",
+                      {std::to_string(qBlue(colour) << 16 | qGreen(colour) << 8 | qRed(colour))});
+}
+
+/// A rectangle filled with the colour and not outlined.
+std::string FilledRect(std::string_view group, std::string_view area, QRgb colour) {
+    return Comp("Rect", group, area, Filling(colour));
+}
+
+/// The document's origin, marked on every page by a square of this colour, from 0, 0 to 10, 10.
+constexpr QRgb OriginColour = qRgb(255, 128, 0);
+const std::string Origin = FilledRect("EveryPage", Area(0, 0, 10, 10), OriginColour);
+
+constexpr QRgb Red = qRgb(255, 0, 0), Green = qRgb(0, 255, 0), Blue = qRgb(0, 0, 255), Yellow = qRgb(255, 255, 0),
+               Magenta = qRgb(255, 0, 255), Cyan = qRgb(0, 255, 255), DarkGreen = qRgb(0, 128, 0);
+
+/// Where a square picture lies, in document units, when its cell of a pager is this: fitted into the cell less a
+/// border of 1, and centred.
+QRectF Fitted(double left, double top, double right, double bottom) {
+    const double side = std::min(right - left, bottom - top) - 2;
+    return {(left + right - side) / 2, (top + bottom - side) / 2, side, side};
+}
+
 class Report : public testing::Test {
 protected:
     Report() {
@@ -145,6 +184,23 @@ protected:
         return units * scale * 72 / dpi.height();
     }
 
+    /// The pages rendered at 72 pixels per inch.
+    std::vector<QImage> Rendered() const { return FileExists(Pdf) ? ReadPrintedPdf(Pdf, RenderDpi).Rendered : decltype(Rendered())(); }
+
+    /// Where the pixels of the colour lie on a rendered page, in document units from the origin that `Origin` marks on
+    /// every page; empty when there are none.
+    QRectF Placed(const QImage& page, QRgb colour) const {
+        const QRect origin = BoundsOf(page, OriginColour);
+        const QRect found = BoundsOf(page, colour);
+        if (found.isEmpty() || origin.isEmpty()) {
+            return {};
+        }
+        const double unit = Points(1) * RenderDpi / 72;  // rendered pixels
+        return {(found.left() - origin.left()) / unit, (found.top() - origin.top()) / unit,
+                (found.width()) / unit, (found.height()) / unit};
+    }
+
+    static constexpr int RenderDpi = 72;
     const std::string Pdf = fs::absolute("report.pdf");
     TCoreRuntime Core;
     TSuperFormEngine Forms;
@@ -290,7 +346,7 @@ TEST_F(Report, AbsurdOrMissingNumbersEndThePrint) {
                                                     "</notes>"),
          GridAnswer(5), 2},
         {"kinds that are not registered",
-         PageDocument(HeaderAndFooter + Comp("Pager", "Detail", Area(20, 30, 190, 60)) + Comp("Bogus", "Detail", "")),
+         PageDocument(HeaderAndFooter + Comp("Pagers", "Detail", Area(20, 30, 190, 60)) + Comp("Bogus", "Detail", "")),
          GridAnswer(5), 1},
         {"huge pen", PageDocument(Comp("Line", "Detail", Area(20, 20, 40, 30), R"(<Pen Width="2000000000"/>)")),
          GridAnswer(5), 1},
@@ -406,6 +462,152 @@ TEST_F(Report, DrawsPicturesOfItsResourcesFittedAndDecodesEachOnce) {
     EXPECT_TRUE(HasWord(words, "Hello"));
     EXPECT_FALSE(HasWord(words, "Text")) << "a resource of another group is not found";
     EXPECT_FALSE(HasWord(words, "Bye")) << "a label of a resource shows only the resource";
+}
+
+std::string Described(const QRectF& rect) {
+    return FormatText("%s, %s to %s, %s", {std::to_string(rect.left()), std::to_string(rect.top()),
+                                          std::to_string(rect.right()), std::to_string(rect.bottom())});
+}
+
+/// Whether what printed lies where the rectangle in document units says, within a unit on each side.
+testing::AssertionResult Near(const QRectF& placed, const QRectF& expected) {
+    const auto near = [](double a, double b) { return std::abs(a - b) <= 1; };
+    if (near(placed.left(), expected.left()) && near(placed.top(), expected.top()) &&
+        near(placed.right(), expected.right()) && near(placed.bottom(), expected.bottom())) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "printed at " << Described(placed) << ", not at " << Described(expected);
+}
+
+TEST_F(Report, PagerPrintsItsPicturesInRowsAndWhatFollowsMovesBelowThem) {
+    const std::vector<QRgb> colours{Red, Green, Blue, Yellow, Magenta};
+    Answers["photos:Pager"] = PagerAnswer(colours);
+    struct TCase {
+        const char* Name;
+        std::string Properties;
+        std::vector<QRectF> Cells;  ///< of the pictures that print, in order
+        int FollowerTop;
+    };
+    const TCase cases[] = {
+        {"three a row, rows of 30",
+         R"(<ImagesPerLine Value="3"/><RowHeight Value="30"/><AutoSize Value="1"/>)",
+         {Fitted(20, 30, 70, 60), Fitted(70, 30, 120, 60), Fitted(120, 30, 170, 60), Fitted(20, 60, 70, 90),
+          Fitted(70, 60, 120, 90)},
+         95},
+        {"all in one row as high as the area",
+         R"(<ImagesPerLine Value="0"/><RowHeight Value="0"/><AutoSize Value="1"/>)",
+         {Fitted(20, 30, 50, 60), Fitted(50, 30, 80, 60), Fitted(80, 30, 110, 60), Fitted(110, 30, 140, 60),
+          Fitted(140, 30, 170, 60)},
+         65},
+        {"without AutoSize only the rows within the area",
+         R"(<ImagesPerLine Value="2"/><RowHeight Value="20"/><AutoSize Value="0"/>)",
+         {Fitted(20, 30, 95, 50), Fitted(95, 30, 170, 50)},
+         65},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        Print(PageDocument(Origin + Pager(Area(20, 30, 170, 60), test.Properties) +
+                           FilledRect("Detail", Area(20, 65, 190, 73), DarkGreen)));
+        const auto pages = Rendered();
+        ASSERT_EQ(pages.size(), 1U);
+        for (std::size_t n = 0; n != colours.size(); ++n) {
+            SCOPED_TRACE(n);
+            const QRectF placed = Placed(pages[0], colours[n]);
+            if (n < test.Cells.size()) {
+                EXPECT_TRUE(Near(placed, test.Cells[n]));
+            } else {
+                EXPECT_TRUE(placed.isEmpty()) << "beyond the area";
+            }
+        }
+        EXPECT_TRUE(Near(Placed(pages[0], DarkGreen), QRectF(20, test.FollowerTop, 170, 8)));
+    }
+}
+
+TEST_F(Report, PagerRowsThatNoLongerFitGoOnTheNextPageAndWhatFollowsWithThem) {
+    Answers["photos:Pager"] = PagerAnswer({Red, Green, Blue, Yellow, Magenta, Cyan});
+    Print(PageDocument(HeaderAndFooter + Origin +
+                       Pager(Area(20, 200, 190, 260), R"(<ImagesPerLine Value="2"/><RowHeight Value="50"/>)"
+                                                      R"(<AutoSize Value="1"/>)") +
+                       FilledRect("Detail", Area(20, 265, 190, 273), DarkGreen)));
+    const auto pages = Rendered();
+    ASSERT_EQ(pages.size(), 2U) << "the second row would end at 300, below the body's end at 280";
+    EXPECT_TRUE(Near(Placed(pages[0], Red), Fitted(20, 200, 105, 250)));
+    EXPECT_TRUE(Near(Placed(pages[0], Green), Fitted(105, 200, 190, 250)));
+    for (const QRgb later : {Blue, Yellow, Magenta, Cyan, DarkGreen}) {
+        EXPECT_TRUE(Placed(pages[0], later).isEmpty());
+    }
+    EXPECT_TRUE(Near(Placed(pages[1], Blue), Fitted(20, 20, 105, 70))) << "at the top of the body";
+    EXPECT_TRUE(Near(Placed(pages[1], Yellow), Fitted(105, 20, 190, 70)));
+    EXPECT_TRUE(Near(Placed(pages[1], Magenta), Fitted(20, 70, 105, 120)));
+    EXPECT_TRUE(Near(Placed(pages[1], Cyan), Fitted(105, 70, 190, 120)));
+    EXPECT_TRUE(Near(Placed(pages[1], DarkGreen), QRectF(20, 125, 170, 8))) << "5 below the last row, as below the area";
+}
+
+TEST_F(Report, PagerInAnAreaNarrowerThanHighPrintsDownItWithinIt) {
+    Answers["photos:Pager"] = PagerAnswer({Red, Green, Blue});
+    struct TCase {
+        const char* Name;
+        std::string Properties;
+        std::vector<QRectF> Cells;
+    };
+    const TCase cases[] = {
+        {"as wide as the area", R"(<RowHeight Value="0"/>)",
+         {Fitted(20, 30, 60, 70), Fitted(20, 70, 60, 110), Fitted(20, 110, 60, 150)}},
+        {"RowHeight wide", R"(<RowHeight Value="20"/>)",
+         {Fitted(20, 30, 40, 70), Fitted(20, 70, 40, 110), Fitted(20, 110, 40, 150)}},
+        {"never wider than the area", R"(<RowHeight Value="100"/>)",
+         {Fitted(20, 30, 60, 70), Fitted(20, 70, 60, 110), Fitted(20, 110, 60, 150)}},
+        {"as many as ImagesPerLine", R"(<ImagesPerLine Value="2"/>)",
+         {Fitted(20, 30, 60, 90), Fitted(20, 90, 60, 150)}},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        Print(PageDocument(HeaderAndFooter + Origin +
+                           Pager(Area(20, 30, 60, 150), test.Properties + R"(<AutoSize Value="1"/>)") +
+                           FilledRect("Detail", Area(20, 155, 60, 160), DarkGreen)));
+        const auto pages = Rendered();
+        ASSERT_EQ(pages.size(), 1U);
+        for (std::size_t n = 0; n != 3; ++n) {
+            SCOPED_TRACE(n);
+            const QRectF placed = Placed(pages[0], std::vector{Red, Green, Blue}[n]);
+            if (n < test.Cells.size()) {
+                EXPECT_TRUE(Near(placed, test.Cells[n]));
+            } else {
+                EXPECT_TRUE(placed.isEmpty());
+            }
+        }
+        EXPECT_TRUE(Near(Placed(pages[0], DarkGreen), QRectF(20, 155, 40, 5))) << "a column moves nothing";
+    }
+}
+
+TEST_F(Report, PagerThatIsMissingEmptyOrUnreadablePrintsNothingAndMovesNothing) {
+    Answers["list:Grid"] = GridAnswer(3);
+    const std::string before = HeaderAndFooter + Origin + Grid();
+    const std::string after = FilledRect("Detail", Area(20, 60, 190, 68), DarkGreen);
+    Print(PageDocument(before + after));
+    const auto reference = Rendered();
+    ASSERT_EQ(reference.size(), 1U);
+    const QRectF moved = Placed(reference[0], DarkGreen);
+    EXPECT_NEAR(moved.top(), 82, 1) << "below the grid's header and three rows, which end 22 below its area";
+
+    const std::string pager = Pager(Area(20, 45, 190, 55), R"(<AutoSize Value="1"/><RowHeight Value="10"/>)");
+    for (const auto& [name, answer] : std::initializer_list<std::pair<const char*, std::optional<std::string>>>{
+             {"no pager", std::nullopt},
+             {"no pages", "<Pager><Items/></Pager>"},
+             {"no document", "<Pager><Items><Item"},
+             {"pages without pictures or with damaged ones",
+              R"(<Pager><Items><Item/><Item><Image Type="png">mime64:/AAAA</Image></Item><Item><Image>)"
+              "hexbin2:/</Image></Item></Items></Pager>"}}) {
+        SCOPED_TRACE(name);
+        Answers.erase("photos:Pager");
+        if (answer) {
+            Answers["photos:Pager"] = *answer;
+        }
+        Print(PageDocument(before + pager + after));
+        const auto pages = Rendered();
+        ASSERT_EQ(pages.size(), 1U);
+        EXPECT_EQ(Placed(pages[0], DarkGreen), moved);
+    }
 }
 
 TEST_F(Report, LongRichTextFlowsOverPagesAndWhatFollowsMovesDown) {
@@ -604,8 +806,8 @@ TEST(PageComponents, DeclareTheirPropertiesAndDefaultsAndAreFoundByTypeInAnyCase
     TSuperFormEngine forms;
     const TSuperFormComponents components(forms);
     const TPageCompLibrary& library = TPageCompLibrary::Instance();
-    EXPECT_EQ(library.Count(), 6) << "every kind but the pager's";
-    EXPECT_FALSE(library.FindByType("Pager"));
+    EXPECT_EQ(library.Count(), 7);
+    EXPECT_FALSE(library.FindByType("Pagers"));
     EXPECT_FALSE(library.FindByType("Rectangle")) << "a kind name is no type key";
     ASSERT_TRUE(library.FindByType("rect"));
     EXPECT_EQ(library.FindByType("rect")->KindName(), "Rectangle");
@@ -629,6 +831,18 @@ TEST(PageComponents, DeclareTheirPropertiesAndDefaultsAndAreFoundByTypeInAnyCase
     const TXmlDoc& grid = library.FindByType("Grid")->GetPrototype().PropMap().Peek("Default\\Grid");
     EXPECT_EQ(grid.Peek("RowHeight").PeekAttributeText("Value"), "6");
     EXPECT_EQ(grid.Peek("AdjustFontSize").PeekAttributeText("Value"), "0");
+    const TPageComp& pager = library.FindByName("Pager")->GetPrototype();
+    EXPECT_EQ(pager.Summary().TypeKey(), "Pager");
+    const TXmlDoc& pagerDefaults = pager.PropMap().Peek("Default\\Pager");
+    for (const auto& [property, value] : {std::pair{"AutoSize", "1"},
+                                          {"CopyMode", "cmSrcCopy"},
+                                          {"ImagesPerLine", "0"},
+                                          {"RowHeight", "0"},
+                                          {"BorderWidth", "1"},
+                                          {"Group", "Detail"}}) {
+        EXPECT_EQ(pagerDefaults.Peek(property).PeekAttributeText("Value"), value) << property;
+    }
+    EXPECT_EQ(pager.PropertyType("Area"), "Area");
 }
 
 TEST(PageComponents, ReadStylesColoursAndFontsAsDocumentsStoreThem) {
