@@ -200,6 +200,14 @@ protected:
                 (found.width()) / unit, (found.height()) / unit};
     }
 
+    /// The colour of a rendered page at a point in document units from the origin.
+    QColor ColourAt(const QImage& page, double x, double y) const {
+        const QRect origin = BoundsOf(page, OriginColour);
+        const double unit = Points(1) * RenderDpi / 72;
+        return page.pixelColor(origin.left() + static_cast<int>(std::lround(x * unit)),
+                               origin.top() + static_cast<int>(std::lround(y * unit)));
+    }
+
     static constexpr int RenderDpi = 72;
     const std::string Pdf = fs::absolute("report.pdf");
     TCoreRuntime Core;
@@ -607,6 +615,48 @@ TEST_F(Report, PagerThatIsMissingEmptyOrUnreadablePrintsNothingAndMovesNothing) 
         const auto pages = Rendered();
         ASSERT_EQ(pages.size(), 1U);
         EXPECT_EQ(Placed(pages[0], DarkGreen), moved);
+    }
+}
+
+TEST_F(Report, DrawsRectanglesAndLinesWhereTheDocumentPutsThem) {
+    // Pens are as wide as the printer's pixels say: a tenth and a twentieth of an inch, 2.54 and 1.27 units.
+    const int dpi = PrintCenter().GetPrinterDpi().width();
+    const std::string wide = std::to_string(dpi / 10), narrow = std::to_string(dpi / 20);
+    Print(PageDocument(
+        Origin + FilledRect("Detail", Area(30, 40, 90, 70), Red) +
+        Comp("Rect", "Detail", Area(110, 40, 170, 70),
+             R"(<Brush Style="bsClear"/><Pen Style="psSolid" Color="$FF0000" Width=")" + wide + R"("/>)") +
+        Comp("Line", "Detail", Area(30, 100, 170, 160), R"(<Pen Color="$00FF00" Width=")" + narrow + R"("/>)") +
+        Comp("Rect", "Detail", Area(30, 200, 90, 230), std::string(R"(<Brush Style="bsSolid" Color="$FF0000"/>)") +
+                                                          R"(<Pen Style="psSolid" Color="$00FF00" Width=")" + wide +
+                                                          R"(" /><Visible Value="0"/>)")));
+    const auto pages = Rendered();
+    ASSERT_EQ(pages.size(), 1U);
+    const QImage& page = pages[0];
+    EXPECT_TRUE(Near(Placed(page, Red), QRectF(30, 40, 60, 30))) << "filled, without an outline";
+    EXPECT_TRUE(Near(Placed(page, Blue), QRectF(110 - 1.27, 40 - 1.27, 60 + 2.54, 30 + 2.54)))
+        << "outlined around its area, the pen's middle on the edge";
+    EXPECT_EQ(ColourAt(page, 140, 55), QColor(Qt::white)) << "and empty inside";
+    EXPECT_TRUE(Near(Placed(page, Green), QRectF(30 - 0.6, 100 - 0.6, 140 + 1.2, 60 + 1.2)))
+        << "a line from the top-left to the bottom-right corner; the hidden rectangle adds nothing";
+    EXPECT_EQ(ColourAt(page, 100, 130), QColor(Qt::green));
+    EXPECT_EQ(ColourAt(page, 65, 115), QColor(Qt::green));
+    EXPECT_EQ(ColourAt(page, 30, 160), QColor(Qt::white)) << "the other diagonal stays empty";
+    EXPECT_EQ(ColourAt(page, 170, 100), QColor(Qt::white));
+}
+
+TEST_F(Report, BodyComponentStaysBelowTheFooterUntilWhatFlowedBeforeItMovesItToTheNextPage) {
+    Answers["list:Grid"] = GridAnswer(3);
+    const std::string below = FilledRect("Detail", Area(20, 284, 190, 296), DarkGreen);
+    for (const auto& [name, before, pageOfIt, top] :
+         {std::tuple{"nothing flowed before it", std::string(), 0U, 284},
+          std::tuple{"a grid before it moved the body", Grid(), 1U, 20}}) {
+        SCOPED_TRACE(name);
+        Print(PageDocument(HeaderAndFooter + Origin + before + below));
+        const auto pages = Rendered();
+        ASSERT_EQ(pages.size(), pageOfIt + 1);
+        EXPECT_TRUE(Near(Placed(pages[pageOfIt], DarkGreen), QRectF(20, top, 170, 12)))
+            << "where its area says, over the footer; or at the top of the next page's body";
     }
 }
 
