@@ -12,6 +12,7 @@
 #include "core/TCoreRuntime.h"
 #include "core/UnitEncode/Encodings.h"
 #include "core/UnitImageCenter/Pictures.h"
+#include "core/UnitUtils/CommaText.h"
 #include "core/UnitUtils/Strings.h"
 #include "platform/system/Files.h"
 #include "superform/TSuperFormEngine.h"
@@ -845,6 +846,46 @@ TEST_F(ReportMacros, PrintADefinitionThatTheHostGivesAsTextAndNothingForAnUnknow
     const auto pages = Pages();
     ASSERT_EQ(pages.size(), 1U);
     EXPECT_TRUE(HasWord(pages[0], "host"));
+}
+
+/// A form whose pager of picture pages shows pages of these colours, the second without a picture.
+std::string FormWithAPager() {
+    std::vector<std::string> pages;
+    for (const QRgb colour : {Red, qRgb(255, 255, 255), Blue, Yellow}) {
+        const std::string png = SaveBitmapToStream(Filled(40, 40, colour), TSaveFormat::Png, 24).value();
+        const std::vector<std::string> value{"Image=" + EncodeString(png, TEncoding::Mime64), "IType=png"};
+        pages.push_back(colour == qRgb(255, 255, 255) ? std::string("pctv:/") : "pctv:/" + ToCommaText(value));
+    }
+    return R"(<SuperForm Title="Visit"><Macros><Classes Guide="visit"/></Macros><Forms><Form Key="visit">)"
+           R"(<Definition><Appearance Width="540" Height="390"/><Pager Name="photos" FieldName="Photos")"
+           R"( Component="PICTAV" Left="10" Top="10" Width="520" Height="310"/></Definition></Form></Forms>)"
+           R"(<Data><Record Form="visit"><Photos>)" +
+           EncodeString(ToCommaText(pages), TEncoding::Xml) + "</Photos></Record></Data></SuperForm>";
+}
+
+TEST_F(Report, PrintsThePicturesOfTheFormsPager) {
+    QWidget window;
+    window.resize(640, 480);
+    auto* form = new TSuperForm(&window);
+    form->resize(window.size());
+    ShowAndWait(window);
+    form->LoadFromText(FormWithAPager());
+    form->OnQueryValue = [](const TValueQuery& query) -> TValueAnswer {
+        if (query.Name == "Photos" && query.ValueType == TValueType::ReportDefinition) {
+            return PageDocument(Origin + Pager(Area(20, 30, 190, 60), R"(<ImagesPerLine Value="2"/>)"
+                                                                      R"(<RowHeight Value="30"/><AutoSize Value="1"/>)") +
+                                FilledRect("Detail", Area(20, 65, 190, 73), DarkGreen));
+        }
+        return {};
+    };
+    fs::remove(Pdf);
+    form->FindViewerByClass("Guide")->ExecuteMacro("Macro=FormPrinter,ReportName=Photos");
+    const auto pages = Rendered();
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_TRUE(Near(Placed(pages[0], Red), Fitted(20, 30, 105, 60)));
+    EXPECT_TRUE(Near(Placed(pages[0], Blue), Fitted(20, 60, 105, 90))) << "a page without a picture keeps its cell";
+    EXPECT_TRUE(Near(Placed(pages[0], Yellow), Fitted(105, 60, 190, 90)));
+    EXPECT_TRUE(Near(Placed(pages[0], DarkGreen), QRectF(20, 95, 170, 8)));
 }
 
 }  // namespace
