@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QPainter>
 #include <QPointer>
 
 #include "components/TSuperFormComponents.h"
@@ -438,6 +439,32 @@ TEST_F(Report, PaperDefinitionAddsMarginsTitleAndItsOwnSections) {
     Print(PageDocument(Label("Header", Area(0, 0, 190, 10), "Title")));
     EXPECT_EQ(ReadPrintedPdf(Pdf, 10).Title, "") << "a title of 255 characters is too long";
     EXPECT_TRUE(HasWord(Pages().at(0), "Every")) << "a paper of no size counts as 1 by 1";
+}
+
+TEST_F(Report, MarginsScaleByThePrintersWholePixelsPerMillimetreEachWayOnItsOwn) {
+    PrintCenter().SetPrinterResolution(600);
+    ASSERT_EQ(PrintCenter().GetPrinterDpi(), QSize(600, 600));
+    const QSize page = PrintCenter().GetPageSizePixels();
+    // The paper's components count in printer pixels: its rectangle marks the printable area.
+    Answers["PaperDef:_sys:PaperDefinition"] = FormatText(
+        R"(<Paper><Margins Left="10" Top="15" Right="20" Bottom="5"/><Components Width="%d" Height="%d">%s)"
+        "</Components></Paper>",
+        {std::to_string(page.width()), std::to_string(page.height()),
+         FilledRect("EveryPaper", Area(0, 0, page.width(), page.height()), Yellow)});
+    Print(PageDocument(FilledRect("Detail", Area(0, 0, 210, 297), Red)));
+    constexpr int Dpi = 300;
+    const TPrintedPdf pdf = ReadPrintedPdf(Pdf, Dpi);
+    ASSERT_EQ(pdf.Pages, 1);
+    const QRect printable = BoundsOf(pdf.Rendered[0], Yellow) | BoundsOf(pdf.Rendered[0], Red);
+    const QRect body = BoundsOf(pdf.Rendered[0], Red);
+    // 24 printer pixels to a millimetre, where 600 dpi has 23.62; the page counts only its whole millimetres.
+    const auto rendered = [](double printerPixels) { return printerPixels * Dpi / 600; };
+    EXPECT_NEAR(body.left() - printable.left(), rendered(24 * 10), 2);
+    EXPECT_NEAR(body.top() - printable.top(), rendered(24 * 15), 2);
+    EXPECT_NEAR(body.width(), rendered(24 * (page.width() / 24 - 30)), 2);
+    EXPECT_NEAR(body.height(), rendered(24 * (page.height() / 24 - 20)), 2);
+    EXPECT_GT(std::abs(body.width() / 210.0 - body.height() / 297.0), 0.02 * body.width() / 210.0)
+        << "the horizontal and the vertical scale differ";
 }
 
 TEST_F(Report, MarginsThatLeaveNoRoomPrintNothing) {
@@ -970,3 +997,4 @@ TEST(PageComponents, ReadStylesColoursAndFontsAsDocumentsStoreThem) {
 }
 
 }  // namespace
+
