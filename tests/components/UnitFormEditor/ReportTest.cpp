@@ -297,6 +297,21 @@ TEST_F(Report, WhatNoLongerFitsBelowAGridStartsANewPage) {
     }
 }
 
+TEST_F(Report, WhatEveryPageCarriesStaysInPlaceWhenTheBodyHasMovedBeforeAPageBreak) {
+    Answers["list:Grid"] = GridAnswer(3);
+    Answers["side:Grid"] = ReplaceAll(GridAnswer(1), "Number", "Heading");
+    const std::string headerGrid =
+        Comp("Grid", "Header", Area(100, 10, 190, 20),
+             R"(<Resource Value="side"/><RowHeight Value="8"/><Font Name="DejaVu Sans" Size="10"/>)"
+             R"(<HeaderFont Name="DejaVu Sans" Size="10"/>)");
+    Print(PageDocument(HeaderAndFooter + headerGrid + Grid() + Label("Detail", Area(20, 270, 190, 278), "Moved")));
+    const auto pages = Pages();
+    ASSERT_EQ(pages.size(), 2U) << "the grid moved the label below the body's end";
+    EXPECT_TRUE(HasWord(pages[1], "Moved"));
+    EXPECT_NEAR(WordOn(pages[1], "Heading").Box.top(), WordOn(pages[0], "Heading").Box.top(), 0.5)
+        << "the header's grid does not move with the body";
+}
+
 TEST_F(Report, GridWithoutAutoSizeStopsAtItsArea) {
     Answers["list:Grid"] = GridAnswer(100);
     Print(PageDocument(HeaderAndFooter + Comp("Grid", "Detail", Area(20, 30, 190, 80),
