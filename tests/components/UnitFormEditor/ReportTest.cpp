@@ -21,6 +21,7 @@
 #include "superform/UnitSuForm/TSuperForm.h"
 #include "tests/components/UnitFormEditor/PdfWords.h"
 #include "tests/components/UnitPrintCenter/PrintedPdf.h"
+#include "tests/support/RealPointer.h"
 #include "tests/support/TSandbox.h"
 #include "tests/support/Windows.h"
 
@@ -928,6 +929,26 @@ TEST_F(Report, PrintsThePicturesOfTheFormsPager) {
     EXPECT_TRUE(Near(Placed(pages[0], Blue), Fitted(20, 60, 105, 90))) << "a page without a picture keeps its cell";
     EXPECT_TRUE(Near(Placed(pages[0], Yellow), Fitted(105, 60, 190, 90)));
     EXPECT_TRUE(Near(Placed(pages[0], DarkGreen), QRectF(20, 95, 170, 8)));
+}
+
+TEST_F(ReportMacros, PrintTheExampleAlbumOfTheFormsPager) {
+    Form->LoadFromText(*ReadFile(SourceFile("docs/examples/pager.xml")));
+    fs::remove(Pdf);
+    Click(*Form->FindViewerByClass("Guide")->FindControlByName("print"));
+    const TPrintedPdf pdf = ReadPrintedPdf(Pdf, RenderDpi);
+    ASSERT_EQ(pdf.Pages, 2) << "a photograph to a page";
+    const auto words = PdfWords(Pdf);
+    for (const auto& page : words) {
+        EXPECT_TRUE(HasWord(page, "visit"));
+    }
+    EXPECT_FALSE(HasWord(words[0], "End"));
+    EXPECT_TRUE(HasWord(words[1], "End")) << "after the last photograph";
+    const double unit = Points(1) * RenderDpi / 72;
+    for (const QImage& page : pdf.Rendered) {
+        const auto at = [&](double x, double y) { return page.pixelColor(qRound(x * unit), qRound(y * unit)); };
+        EXPECT_NE(at(105, 90), QColor(Qt::white)) << "a photograph in the middle of the body's top";
+        EXPECT_EQ(at(105, 200), QColor(Qt::white)) << "and none below it";
+    }
 }
 
 }  // namespace
