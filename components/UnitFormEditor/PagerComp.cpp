@@ -145,6 +145,9 @@ private:
     }
 
     void Draw(const TXmlDoc& item, const TCell& cell) {
+        if (cell.Right <= cell.Left || cell.Bottom <= cell.Top) {
+            return;  // a cell of no size shows nothing, and its picture need not be read
+        }
         std::optional<QImage> picture = LoadBitmapFromText(item.Peek("Image").Text());
         if (!picture || picture->isNull()) {
             return;  // a picture that does not decode is skipped
