@@ -33,8 +33,8 @@ void EnsureComponents() {
 namespace {
 
 /// The input is the page document, then, each after a record separator, what the host answers for grids, rich texts,
-/// the paper definition and the paper title. A grid or rich text that the input does not give is the whole input, so
-/// that their readers meet any text too; no paper is answered unless the input gives one.
+/// the paper definition, the paper title and pagers. A grid, rich text or pager that the input does not give is the
+/// whole input, so that their readers meet any text too; no paper is answered unless the input gives one.
 std::vector<std::string> Parts(std::string_view input) {
     std::vector<std::string> parts;
     for (std::size_t start = 0;;) {
@@ -63,6 +63,8 @@ void Fuzz(std::string_view input) {
             answer = part(1) ? part(1) : &whole;
         } else if (query.ValueType == TValueType::RichText) {
             answer = part(2) ? part(2) : &whole;
+        } else if (query.ValueType == TValueType::Pager) {
+            answer = part(5) ? part(5) : &whole;
         } else if (query.ValueType == TValueType::PaperDefinition) {
             answer = part(query.Name == "PaperTitle" ? 4 : 3);
         }

@@ -33,7 +33,7 @@ public:
           FArea(TPageComp::ReadArea(node, "Area")),
           FRowHeight(TPageComp::ReadInteger(node, "RowHeight")),
           FAutoSize(TPageComp::ReadBool(node, "AutoSize") && device.CanStartPage()),
-          FStart(std::llround(static_cast<double>(device.PageInfo.Offset) / device.ScaleY)),
+          FStart(device.FlowStart(node)),
           FTop(device.PageInfo.ClientTop),
           FBottom(device.PageInfo.ClientBottom) {
         FY = FStart;
@@ -126,24 +126,7 @@ private:
         }
     }
 
-    /// What follows the grid moves down by the room that the grid took beyond its area, on the page where it ended.
-    void MoveWhatFollows() {
-        std::int64_t more = FConsumed + FArea.Top - FArea.Bottom;
-        if (more < 0) {
-            return;
-        }
-        more += FStart;
-        const std::int64_t body = FBottom - FTop;
-        if (body > 0) {
-            if (more > body) {
-                more = (more - 1) % body + 1;  // less whole pages, as many as it spanned
-            }
-            if (FBottom < FArea.Bottom + more) {
-                more -= body;
-            }
-        }
-        FDevice.PageInfo.Offset = std::llround(static_cast<double>(more) * FDevice.ScaleY);
-    }
+    void MoveWhatFollows() { FDevice.MoveWhatFollows(FNode, FArea, FStart, FConsumed, true); }
 
     TFormTargetDevice& FDevice;
     TXmlDoc& FNode;

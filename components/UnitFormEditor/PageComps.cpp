@@ -198,4 +198,5 @@ void RegisterPageComps() {
     RegisterPageComp<TPageCompImage>("Image", "Image");
     RegisterPageComp<TPageCompText>("Text", "Text");
     RegisterPageComp<TPageCompGrid>("Grid", "Grid");
+    RegisterPageComp<TPageCompPager>("Pager", "Pager");
 }

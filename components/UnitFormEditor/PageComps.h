@@ -56,5 +56,15 @@ protected:
     void DeclareProperties() override;
 };
 
+/// The pictures of a pager's pages, in rows across the area or in a column down it. With "AutoSize" the rows go on
+/// below the area, over further pages of the body.
+class TPageCompPager : public TPageComp {
+public:
+    void Render(TFormTargetDevice& device, TXmlDoc& node) const override;
+
+protected:
+    void DeclareProperties() override;
+};
+
 /// Adds the kinds to the current library, in their order.
 void RegisterPageComps();

@@ -79,6 +79,32 @@ void TFormTargetDevice::ApplyFlowOffset(const TXmlDoc& component, QRect& rect) {
         0, static_cast<int>(std::clamp<std::int64_t>(PageInfo.Offset, -MaxDeviceCoordinate, MaxDeviceCoordinate)));
 }
 
+void TFormTargetDevice::MoveWhatFollows(const TXmlDoc& component, const TPageArea& area, std::int64_t start,
+                                        std::int64_t consumed, bool flushMoves) {
+    std::int64_t more = consumed + area.Top - area.Bottom;
+    if (TPageComp::ReadString(component, "Group") != "Detail" || more < 0 || (more == 0 && !flushMoves)) {
+        return;
+    }
+    more += start;
+    const std::int64_t body = PageInfo.ClientBottom - PageInfo.ClientTop;
+    if (body > 0) {
+        if (more > body) {
+            more = (more - 1) % body + 1;  // less whole pages, as many as it spanned
+        }
+        if (PageInfo.ClientBottom < area.Bottom + more) {
+            more -= body;
+        }
+    }
+    PageInfo.Offset = std::llround(static_cast<double>(more) * ScaleY);
+}
+
+std::int64_t TFormTargetDevice::FlowStart(const TXmlDoc& component) const {
+    if (TPageComp::ReadString(component, "Group") != "Detail") {
+        return 0;
+    }
+    return std::llround(static_cast<double>(PageInfo.Offset) / ScaleY);
+}
+
 QRect TFormTargetDevice::FlowingArea(const TXmlDoc& component, const TPageArea& area) {
     QRect rect = MapArea(area);
     ApplyFlowOffset(component, rect);

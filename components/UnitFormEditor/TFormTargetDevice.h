@@ -53,6 +53,16 @@ public:
     /// when it no longer fits above the footer. Only components of "Detail" flow.
     void ApplyFlowOffset(const TXmlDoc& component, QRect& rect);
 
+    /// After a body component of this area that started this many document units below it and took this much room
+    /// from there, pages that it went over included: what follows moves down by the room that it took beyond its area,
+    /// on the page where it ended. Room of no more than the area moves nothing when `flushMoves` is false. Only what
+    /// follows in "Detail" moves, so only a component of it moves that.
+    void MoveWhatFollows(const TXmlDoc& component, const TPageArea& area, std::int64_t start, std::int64_t consumed, bool flushMoves);
+
+    /// The start of a body component that places its own parts: in document units, how far what flowed before it
+    /// moved it down. 0 outside the body.
+    std::int64_t FlowStart(const TXmlDoc& component) const;
+
     /// The area in device pixels, after the flow of the body.
     QRect FlowingArea(const TXmlDoc& component, const TPageArea& area);
 

@@ -102,6 +102,11 @@ bool TPrintCenter::DrawBitmap(int left, int top, const QImage& bitmap, int heigh
     return true;
 }
 
+void TPrintCenter::SetPrinterResolution(int dotsPerInch) {
+    EnsurePreviewForm();
+    FPrinter->SetResolution(dotsPerInch);
+}
+
 QSize TPrintCenter::GetPrinterDpi() {
     EnsurePreviewForm();
     return FPrinter->Dpi();

@@ -56,6 +56,9 @@ public:
     /// bitmap.
     bool DrawBitmap(int left, int top, const QImage& bitmap, int height, int width);
 
+    /// Prints the following documents at this many printer pixels per inch, where the printer can.
+    void SetPrinterResolution(int dotsPerInch);
+
     /// The printer's pixels per inch, horizontally and vertically.
     QSize GetPrinterDpi();
 

@@ -112,6 +112,12 @@ std::string TPrinter::PaperName() const {
     return ToString(F->Printer.pageLayout().pageSize().name());
 }
 
+void TPrinter::SetResolution(int dotsPerInch) {
+    if (dotsPerInch > 0) {
+        F->Printer.setResolution(dotsPerInch);
+    }
+}
+
 QSize TPrinter::Dpi() const {
     return {F->Printer.logicalDpiX(), F->Printer.logicalDpiY()};
 }

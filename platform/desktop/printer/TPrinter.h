@@ -35,6 +35,9 @@ public:
     /// The name of the paper, such as "A4".
     std::string PaperName() const;
 
+    /// Prints from now on at this many device pixels per inch, where the printer can; a PDF file takes any.
+    void SetResolution(int dotsPerInch);
+
     /// Device pixels per inch, horizontally and vertically.
     QSize Dpi() const;
 

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QPainter>
 #include <QPointer>
 
 #include "components/TSuperFormComponents.h"
@@ -12,6 +13,7 @@
 #include "core/TCoreRuntime.h"
 #include "core/UnitEncode/Encodings.h"
 #include "core/UnitImageCenter/Pictures.h"
+#include "core/UnitUtils/CommaText.h"
 #include "core/UnitUtils/Strings.h"
 #include "platform/system/Files.h"
 #include "superform/TSuperFormEngine.h"
@@ -19,6 +21,7 @@
 #include "superform/UnitSuForm/TSuperForm.h"
 #include "tests/components/UnitFormEditor/PdfWords.h"
 #include "tests/components/UnitPrintCenter/PrintedPdf.h"
+#include "tests/support/RealPointer.h"
 #include "tests/support/TSandbox.h"
 #include "tests/support/Windows.h"
 
@@ -110,6 +113,45 @@ QImage Filled(int width, int height, QColor colour) {
     return picture;
 }
 
+/// Square pictures of these colours, as a pager of picture pages answers them: one item for each page.
+std::string PagerAnswer(const std::vector<QRgb>& colours) {
+    std::string items;
+    for (const QRgb colour : colours) {
+        const std::string png = SaveBitmapToStream(Filled(40, 40, colour), TSaveFormat::Png, 24).value();
+        items += R"(<Item><Image Type="png">)" + EncodeString(png, TEncoding::Mime64) + "</Image></Item>";
+    }
+    return "<Pager><Items>" + items + "</Items></Pager>";
+}
+
+/// A pager component over the area, showing the pager "photos".
+std::string Pager(std::string_view area, std::string_view more) {
+    return Comp("Pager", "Detail", area, R"(<Resource Value="photos"/>)" + std::string(more));
+}
+
+std::string Filling(QRgb colour) {
+    return FormatText(R"(<Brush Style="bsSolid" Color="%d"/><Pen Style="psClear"/>)",
+                      {std::to_string(qBlue(colour) << 16 | qGreen(colour) << 8 | qRed(colour))});
+}
+
+/// A rectangle filled with the colour and not outlined.
+std::string FilledRect(std::string_view group, std::string_view area, QRgb colour) {
+    return Comp("Rect", group, area, Filling(colour));
+}
+
+/// The document's origin, marked on every page by a square of this colour, from 0, 0 to 10, 10.
+constexpr QRgb OriginColour = qRgb(255, 128, 0);
+const std::string Origin = FilledRect("EveryPage", Area(0, 0, 10, 10), OriginColour);
+
+constexpr QRgb Red = qRgb(255, 0, 0), Green = qRgb(0, 255, 0), Blue = qRgb(0, 0, 255), Yellow = qRgb(255, 255, 0),
+               Magenta = qRgb(255, 0, 255), Cyan = qRgb(0, 255, 255), DarkGreen = qRgb(0, 128, 0);
+
+/// Where a square picture lies, in document units, when its cell of a pager is this: fitted into the cell less a
+/// border of 1, and centred.
+QRectF Fitted(double left, double top, double right, double bottom) {
+    const double side = std::min(right - left, bottom - top) - 2;
+    return {(left + right - side) / 2, (top + bottom - side) / 2, side, side};
+}
+
 class Report : public testing::Test {
 protected:
     Report() {
@@ -145,6 +187,31 @@ protected:
         return units * scale * 72 / dpi.height();
     }
 
+    /// The pages rendered at 72 pixels per inch.
+    std::vector<QImage> Rendered() const { return FileExists(Pdf) ? ReadPrintedPdf(Pdf, RenderDpi).Rendered : decltype(Rendered())(); }
+
+    /// Where the pixels of the colour lie on a rendered page, in document units from the origin that `Origin` marks on
+    /// every page; empty when there are none.
+    QRectF Placed(const QImage& page, QRgb colour) const {
+        const QRect origin = BoundsOf(page, OriginColour);
+        const QRect found = BoundsOf(page, colour);
+        if (found.isEmpty() || origin.isEmpty()) {
+            return {};
+        }
+        const double unit = Points(1) * RenderDpi / 72;  // rendered pixels
+        return {(found.left() - origin.left()) / unit, (found.top() - origin.top()) / unit,
+                (found.width()) / unit, (found.height()) / unit};
+    }
+
+    /// The colour of a rendered page at a point in document units from the origin.
+    QColor ColourAt(const QImage& page, double x, double y) const {
+        const QRect origin = BoundsOf(page, OriginColour);
+        const double unit = Points(1) * RenderDpi / 72;
+        return page.pixelColor(origin.left() + static_cast<int>(std::lround(x * unit)),
+                               origin.top() + static_cast<int>(std::lround(y * unit)));
+    }
+
+    static constexpr int RenderDpi = 72;
     const std::string Pdf = fs::absolute("report.pdf");
     TCoreRuntime Core;
     TSuperFormEngine Forms;
@@ -231,6 +298,21 @@ TEST_F(Report, WhatNoLongerFitsBelowAGridStartsANewPage) {
     }
 }
 
+TEST_F(Report, WhatEveryPageCarriesStaysInPlaceWhenTheBodyHasMovedBeforeAPageBreak) {
+    Answers["list:Grid"] = GridAnswer(3);
+    Answers["side:Grid"] = ReplaceAll(GridAnswer(1), "Number", "Heading");
+    const std::string headerGrid =
+        Comp("Grid", "Header", Area(100, 10, 190, 20),
+             R"(<Resource Value="side"/><RowHeight Value="8"/><Font Name="DejaVu Sans" Size="10"/>)"
+             R"(<HeaderFont Name="DejaVu Sans" Size="10"/>)");
+    Print(PageDocument(HeaderAndFooter + headerGrid + Grid() + Label("Detail", Area(20, 270, 190, 278), "Moved")));
+    const auto pages = Pages();
+    ASSERT_EQ(pages.size(), 2U) << "the grid moved the label below the body's end";
+    EXPECT_TRUE(HasWord(pages[1], "Moved"));
+    EXPECT_NEAR(WordOn(pages[1], "Heading").Box.top(), WordOn(pages[0], "Heading").Box.top(), 0.5)
+        << "the header's grid does not move with the body";
+}
+
 TEST_F(Report, GridWithoutAutoSizeStopsAtItsArea) {
     Answers["list:Grid"] = GridAnswer(100);
     Print(PageDocument(HeaderAndFooter + Comp("Grid", "Detail", Area(20, 30, 190, 80),
@@ -290,7 +372,7 @@ TEST_F(Report, AbsurdOrMissingNumbersEndThePrint) {
                                                     "</notes>"),
          GridAnswer(5), 2},
         {"kinds that are not registered",
-         PageDocument(HeaderAndFooter + Comp("Pager", "Detail", Area(20, 30, 190, 60)) + Comp("Bogus", "Detail", "")),
+         PageDocument(HeaderAndFooter + Comp("Pagers", "Detail", Area(20, 30, 190, 60)) + Comp("Bogus", "Detail", "")),
          GridAnswer(5), 1},
         {"huge pen", PageDocument(Comp("Line", "Detail", Area(20, 20, 40, 30), R"(<Pen Width="2000000000"/>)")),
          GridAnswer(5), 1},
@@ -375,6 +457,32 @@ TEST_F(Report, PaperDefinitionAddsMarginsTitleAndItsOwnSections) {
     EXPECT_TRUE(HasWord(Pages().at(0), "Every")) << "a paper of no size counts as 1 by 1";
 }
 
+TEST_F(Report, MarginsScaleByThePrintersWholePixelsPerMillimetreEachWayOnItsOwn) {
+    PrintCenter().SetPrinterResolution(600);
+    ASSERT_EQ(PrintCenter().GetPrinterDpi(), QSize(600, 600));
+    const QSize page = PrintCenter().GetPageSizePixels();
+    // The paper's components count in printer pixels: its rectangle marks the printable area.
+    Answers["PaperDef:_sys:PaperDefinition"] = FormatText(
+        R"(<Paper><Margins Left="10" Top="15" Right="20" Bottom="5"/><Components Width="%d" Height="%d">%s)"
+        "</Components></Paper>",
+        {std::to_string(page.width()), std::to_string(page.height()),
+         FilledRect("EveryPaper", Area(0, 0, page.width(), page.height()), Yellow)});
+    Print(PageDocument(FilledRect("Detail", Area(0, 0, 210, 297), Red)));
+    constexpr int Dpi = 300;
+    const TPrintedPdf pdf = ReadPrintedPdf(Pdf, Dpi);
+    ASSERT_EQ(pdf.Pages, 1);
+    const QRect printable = BoundsOf(pdf.Rendered[0], Yellow) | BoundsOf(pdf.Rendered[0], Red);
+    const QRect body = BoundsOf(pdf.Rendered[0], Red);
+    // 24 printer pixels to a millimetre, where 600 dpi has 23.62; the page counts only its whole millimetres.
+    const auto rendered = [](double printerPixels) { return printerPixels * Dpi / 600; };
+    EXPECT_NEAR(body.left() - printable.left(), rendered(24 * 10), 2);
+    EXPECT_NEAR(body.top() - printable.top(), rendered(24 * 15), 2);
+    EXPECT_NEAR(body.width(), rendered(24 * (page.width() / 24 - 30)), 2);
+    EXPECT_NEAR(body.height(), rendered(24 * (page.height() / 24 - 20)), 2);
+    EXPECT_GT(std::abs(body.width() / 210.0 - body.height() / 297.0), 0.02 * body.width() / 210.0)
+        << "the horizontal and the vertical scale differ";
+}
+
 TEST_F(Report, MarginsThatLeaveNoRoomPrintNothing) {
     for (const char* margins : {R"(Left="105" Right="105")", R"(Top="200" Bottom="97")", R"(Left="300")"}) {
         SCOPED_TRACE(margins);
@@ -406,6 +514,194 @@ TEST_F(Report, DrawsPicturesOfItsResourcesFittedAndDecodesEachOnce) {
     EXPECT_TRUE(HasWord(words, "Hello"));
     EXPECT_FALSE(HasWord(words, "Text")) << "a resource of another group is not found";
     EXPECT_FALSE(HasWord(words, "Bye")) << "a label of a resource shows only the resource";
+}
+
+std::string Described(const QRectF& rect) {
+    return FormatText("%s, %s to %s, %s", {std::to_string(rect.left()), std::to_string(rect.top()),
+                                          std::to_string(rect.right()), std::to_string(rect.bottom())});
+}
+
+/// Whether what printed lies where the rectangle in document units says, within a unit on each side.
+testing::AssertionResult Near(const QRectF& placed, const QRectF& expected) {
+    const auto near = [](double a, double b) { return std::abs(a - b) <= 1; };
+    if (near(placed.left(), expected.left()) && near(placed.top(), expected.top()) &&
+        near(placed.right(), expected.right()) && near(placed.bottom(), expected.bottom())) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "printed at " << Described(placed) << ", not at " << Described(expected);
+}
+
+TEST_F(Report, PagerPrintsItsPicturesInRowsAndWhatFollowsMovesBelowThem) {
+    const std::vector<QRgb> colours{Red, Green, Blue, Yellow, Magenta};
+    Answers["photos:Pager"] = PagerAnswer(colours);
+    struct TCase {
+        const char* Name;
+        std::string Properties;
+        std::vector<QRectF> Cells;  ///< of the pictures that print, in order
+        int FollowerTop;
+    };
+    const TCase cases[] = {
+        {"three a row, rows of 30",
+         R"(<ImagesPerLine Value="3"/><RowHeight Value="30"/><AutoSize Value="1"/>)",
+         {Fitted(20, 30, 70, 60), Fitted(70, 30, 120, 60), Fitted(120, 30, 170, 60), Fitted(20, 60, 70, 90),
+          Fitted(70, 60, 120, 90)},
+         95},
+        {"all in one row as high as the area",
+         R"(<ImagesPerLine Value="0"/><RowHeight Value="0"/><AutoSize Value="1"/>)",
+         {Fitted(20, 30, 50, 60), Fitted(50, 30, 80, 60), Fitted(80, 30, 110, 60), Fitted(110, 30, 140, 60),
+          Fitted(140, 30, 170, 60)},
+         65},
+        {"without AutoSize only the rows within the area",
+         R"(<ImagesPerLine Value="2"/><RowHeight Value="20"/><AutoSize Value="0"/>)",
+         {Fitted(20, 30, 95, 50), Fitted(95, 30, 170, 50)},
+         65},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        Print(PageDocument(Origin + Pager(Area(20, 30, 170, 60), test.Properties) +
+                           FilledRect("Detail", Area(20, 65, 190, 73), DarkGreen)));
+        const auto pages = Rendered();
+        ASSERT_EQ(pages.size(), 1U);
+        for (std::size_t n = 0; n != colours.size(); ++n) {
+            SCOPED_TRACE(n);
+            const QRectF placed = Placed(pages[0], colours[n]);
+            if (n < test.Cells.size()) {
+                EXPECT_TRUE(Near(placed, test.Cells[n]));
+            } else {
+                EXPECT_TRUE(placed.isEmpty()) << "beyond the area";
+            }
+        }
+        EXPECT_TRUE(Near(Placed(pages[0], DarkGreen), QRectF(20, test.FollowerTop, 170, 8)));
+    }
+}
+
+TEST_F(Report, PagerRowsThatNoLongerFitGoOnTheNextPageAndWhatFollowsWithThem) {
+    Answers["photos:Pager"] = PagerAnswer({Red, Green, Blue, Yellow, Magenta, Cyan});
+    Print(PageDocument(HeaderAndFooter + Origin +
+                       Pager(Area(20, 200, 190, 260), R"(<ImagesPerLine Value="2"/><RowHeight Value="50"/>)"
+                                                      R"(<AutoSize Value="1"/>)") +
+                       FilledRect("Detail", Area(20, 265, 190, 273), DarkGreen)));
+    const auto pages = Rendered();
+    ASSERT_EQ(pages.size(), 2U) << "the second row would end at 300, below the body's end at 280";
+    EXPECT_TRUE(Near(Placed(pages[0], Red), Fitted(20, 200, 105, 250)));
+    EXPECT_TRUE(Near(Placed(pages[0], Green), Fitted(105, 200, 190, 250)));
+    for (const QRgb later : {Blue, Yellow, Magenta, Cyan, DarkGreen}) {
+        EXPECT_TRUE(Placed(pages[0], later).isEmpty());
+    }
+    EXPECT_TRUE(Near(Placed(pages[1], Blue), Fitted(20, 20, 105, 70))) << "at the top of the body";
+    EXPECT_TRUE(Near(Placed(pages[1], Yellow), Fitted(105, 20, 190, 70)));
+    EXPECT_TRUE(Near(Placed(pages[1], Magenta), Fitted(20, 70, 105, 120)));
+    EXPECT_TRUE(Near(Placed(pages[1], Cyan), Fitted(105, 70, 190, 120)));
+    EXPECT_TRUE(Near(Placed(pages[1], DarkGreen), QRectF(20, 125, 170, 8))) << "5 below the last row, as below the area";
+}
+
+TEST_F(Report, PagerInAnAreaNarrowerThanHighPrintsDownItWithinIt) {
+    Answers["photos:Pager"] = PagerAnswer({Red, Green, Blue});
+    struct TCase {
+        const char* Name;
+        std::string Properties;
+        std::vector<QRectF> Cells;
+    };
+    const TCase cases[] = {
+        {"as wide as the area", R"(<RowHeight Value="0"/>)",
+         {Fitted(20, 30, 60, 70), Fitted(20, 70, 60, 110), Fitted(20, 110, 60, 150)}},
+        {"RowHeight wide", R"(<RowHeight Value="20"/>)",
+         {Fitted(20, 30, 40, 70), Fitted(20, 70, 40, 110), Fitted(20, 110, 40, 150)}},
+        {"never wider than the area", R"(<RowHeight Value="100"/>)",
+         {Fitted(20, 30, 60, 70), Fitted(20, 70, 60, 110), Fitted(20, 110, 60, 150)}},
+        {"as many as ImagesPerLine", R"(<ImagesPerLine Value="2"/>)",
+         {Fitted(20, 30, 60, 90), Fitted(20, 90, 60, 150)}},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        Print(PageDocument(HeaderAndFooter + Origin +
+                           Pager(Area(20, 30, 60, 150), test.Properties + R"(<AutoSize Value="1"/>)") +
+                           FilledRect("Detail", Area(20, 155, 60, 160), DarkGreen)));
+        const auto pages = Rendered();
+        ASSERT_EQ(pages.size(), 1U);
+        for (std::size_t n = 0; n != 3; ++n) {
+            SCOPED_TRACE(n);
+            const QRectF placed = Placed(pages[0], std::vector{Red, Green, Blue}[n]);
+            if (n < test.Cells.size()) {
+                EXPECT_TRUE(Near(placed, test.Cells[n]));
+            } else {
+                EXPECT_TRUE(placed.isEmpty());
+            }
+        }
+        EXPECT_TRUE(Near(Placed(pages[0], DarkGreen), QRectF(20, 155, 40, 5))) << "a column moves nothing";
+    }
+}
+
+TEST_F(Report, PagerThatIsMissingEmptyOrUnreadablePrintsNothingAndMovesNothing) {
+    Answers["list:Grid"] = GridAnswer(3);
+    const std::string before = HeaderAndFooter + Origin + Grid();
+    const std::string after = FilledRect("Detail", Area(20, 60, 190, 68), DarkGreen);
+    Print(PageDocument(before + after));
+    const auto reference = Rendered();
+    ASSERT_EQ(reference.size(), 1U);
+    const QRectF moved = Placed(reference[0], DarkGreen);
+    EXPECT_NEAR(moved.top(), 82, 1) << "below the grid's header and three rows, which end 22 below its area";
+
+    const std::string pager = Pager(Area(20, 45, 190, 55), R"(<AutoSize Value="1"/><RowHeight Value="10"/>)");
+    for (const auto& [name, answer] : std::initializer_list<std::pair<const char*, std::optional<std::string>>>{
+             {"no pager", std::nullopt},
+             {"no pages", "<Pager><Items/></Pager>"},
+             {"no document", "<Pager><Items><Item"},
+             {"pages without pictures or with damaged ones",
+              R"(<Pager><Items><Item/><Item><Image Type="png">mime64:/AAAA</Image></Item><Item><Image>)"
+              "hexbin2:/</Image></Item></Items></Pager>"}}) {
+        SCOPED_TRACE(name);
+        Answers.erase("photos:Pager");
+        if (answer) {
+            Answers["photos:Pager"] = *answer;
+        }
+        Print(PageDocument(before + pager + after));
+        const auto pages = Rendered();
+        ASSERT_EQ(pages.size(), 1U);
+        EXPECT_EQ(Placed(pages[0], DarkGreen), moved);
+    }
+}
+
+TEST_F(Report, DrawsRectanglesAndLinesWhereTheDocumentPutsThem) {
+    // Pens are as wide as the printer's pixels say: a tenth and a twentieth of an inch, 2.54 and 1.27 units.
+    const int dpi = PrintCenter().GetPrinterDpi().width();
+    const std::string wide = std::to_string(dpi / 10), narrow = std::to_string(dpi / 20);
+    Print(PageDocument(
+        Origin + FilledRect("Detail", Area(30, 40, 90, 70), Red) +
+        Comp("Rect", "Detail", Area(110, 40, 170, 70),
+             R"(<Brush Style="bsClear"/><Pen Style="psSolid" Color="$FF0000" Width=")" + wide + R"("/>)") +
+        Comp("Line", "Detail", Area(30, 100, 170, 160), R"(<Pen Color="$00FF00" Width=")" + narrow + R"("/>)") +
+        Comp("Rect", "Detail", Area(30, 200, 90, 230), std::string(R"(<Brush Style="bsSolid" Color="$FF0000"/>)") +
+                                                          R"(<Pen Style="psSolid" Color="$00FF00" Width=")" + wide +
+                                                          R"(" /><Visible Value="0"/>)")));
+    const auto pages = Rendered();
+    ASSERT_EQ(pages.size(), 1U);
+    const QImage& page = pages[0];
+    EXPECT_TRUE(Near(Placed(page, Red), QRectF(30, 40, 60, 30))) << "filled, without an outline";
+    EXPECT_TRUE(Near(Placed(page, Blue), QRectF(110 - 1.27, 40 - 1.27, 60 + 2.54, 30 + 2.54)))
+        << "outlined around its area, the pen's middle on the edge";
+    EXPECT_EQ(ColourAt(page, 140, 55), QColor(Qt::white)) << "and empty inside";
+    EXPECT_TRUE(Near(Placed(page, Green), QRectF(30 - 0.6, 100 - 0.6, 140 + 1.2, 60 + 1.2)))
+        << "a line from the top-left to the bottom-right corner; the hidden rectangle adds nothing";
+    EXPECT_EQ(ColourAt(page, 100, 130), QColor(Qt::green));
+    EXPECT_EQ(ColourAt(page, 65, 115), QColor(Qt::green));
+    EXPECT_EQ(ColourAt(page, 30, 160), QColor(Qt::white)) << "the other diagonal stays empty";
+    EXPECT_EQ(ColourAt(page, 170, 100), QColor(Qt::white));
+}
+
+TEST_F(Report, BodyComponentStaysBelowTheFooterUntilWhatFlowedBeforeItMovesItToTheNextPage) {
+    Answers["list:Grid"] = GridAnswer(3);
+    const std::string below = FilledRect("Detail", Area(20, 284, 190, 296), DarkGreen);
+    for (const auto& [name, before, pageOfIt, top] :
+         {std::tuple{"nothing flowed before it", std::string(), 0U, 284},
+          std::tuple{"a grid before it moved the body", Grid(), 1U, 20}}) {
+        SCOPED_TRACE(name);
+        Print(PageDocument(HeaderAndFooter + Origin + before + below));
+        const auto pages = Rendered();
+        ASSERT_EQ(pages.size(), pageOfIt + 1);
+        EXPECT_TRUE(Near(Placed(pages[pageOfIt], DarkGreen), QRectF(20, top, 170, 12)))
+            << "where its area says, over the footer; or at the top of the next page's body";
+    }
 }
 
 TEST_F(Report, LongRichTextFlowsOverPagesAndWhatFollowsMovesDown) {
@@ -595,6 +891,66 @@ TEST_F(ReportMacros, PrintADefinitionThatTheHostGivesAsTextAndNothingForAnUnknow
     EXPECT_TRUE(HasWord(pages[0], "host"));
 }
 
+/// A form whose pager of picture pages shows pages of these colours, the second without a picture.
+std::string FormWithAPager() {
+    std::vector<std::string> pages;
+    for (const QRgb colour : {Red, qRgb(255, 255, 255), Blue, Yellow}) {
+        const std::string png = SaveBitmapToStream(Filled(40, 40, colour), TSaveFormat::Png, 24).value();
+        const std::vector<std::string> value{"Image=" + EncodeString(png, TEncoding::Mime64), "IType=png"};
+        pages.push_back(colour == qRgb(255, 255, 255) ? std::string("pctv:/") : "pctv:/" + ToCommaText(value));
+    }
+    return R"(<SuperForm Title="Visit"><Macros><Classes Guide="visit"/></Macros><Forms><Form Key="visit">)"
+           R"(<Definition><Appearance Width="540" Height="390"/><Pager Name="photos" FieldName="Photos")"
+           R"( Component="PICTAV" Left="10" Top="10" Width="520" Height="310"/></Definition></Form></Forms>)"
+           R"(<Data><Record Form="visit"><Photos>)" +
+           EncodeString(ToCommaText(pages), TEncoding::Xml) + "</Photos></Record></Data></SuperForm>";
+}
+
+TEST_F(Report, PrintsThePicturesOfTheFormsPager) {
+    QWidget window;
+    window.resize(640, 480);
+    auto* form = new TSuperForm(&window);
+    form->resize(window.size());
+    ShowAndWait(window);
+    form->LoadFromText(FormWithAPager());
+    form->OnQueryValue = [](const TValueQuery& query) -> TValueAnswer {
+        if (query.Name == "Photos" && query.ValueType == TValueType::ReportDefinition) {
+            return PageDocument(Origin + Pager(Area(20, 30, 190, 60), R"(<ImagesPerLine Value="2"/>)"
+                                                                      R"(<RowHeight Value="30"/><AutoSize Value="1"/>)") +
+                                FilledRect("Detail", Area(20, 65, 190, 73), DarkGreen));
+        }
+        return {};
+    };
+    fs::remove(Pdf);
+    form->FindViewerByClass("Guide")->ExecuteMacro("Macro=FormPrinter,ReportName=Photos");
+    const auto pages = Rendered();
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_TRUE(Near(Placed(pages[0], Red), Fitted(20, 30, 105, 60)));
+    EXPECT_TRUE(Near(Placed(pages[0], Blue), Fitted(20, 60, 105, 90))) << "a page without a picture keeps its cell";
+    EXPECT_TRUE(Near(Placed(pages[0], Yellow), Fitted(105, 60, 190, 90)));
+    EXPECT_TRUE(Near(Placed(pages[0], DarkGreen), QRectF(20, 95, 170, 8)));
+}
+
+TEST_F(ReportMacros, PrintTheExampleAlbumOfTheFormsPager) {
+    Form->LoadFromText(*ReadFile(SourceFile("docs/examples/pager.xml")));
+    fs::remove(Pdf);
+    Click(*Form->FindViewerByClass("Guide")->FindControlByName("print"));
+    const TPrintedPdf pdf = ReadPrintedPdf(Pdf, RenderDpi);
+    ASSERT_EQ(pdf.Pages, 2) << "a photograph to a page";
+    const auto words = PdfWords(Pdf);
+    for (const auto& page : words) {
+        EXPECT_TRUE(HasWord(page, "visit"));
+    }
+    EXPECT_FALSE(HasWord(words[0], "End"));
+    EXPECT_TRUE(HasWord(words[1], "End")) << "after the last photograph";
+    const double unit = Points(1) * RenderDpi / 72;
+    for (const QImage& page : pdf.Rendered) {
+        const auto at = [&](double x, double y) { return page.pixelColor(qRound(x * unit), qRound(y * unit)); };
+        EXPECT_NE(at(105, 90), QColor(Qt::white)) << "a photograph in the middle of the body's top";
+        EXPECT_EQ(at(105, 200), QColor(Qt::white)) << "and none below it";
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -604,8 +960,8 @@ TEST(PageComponents, DeclareTheirPropertiesAndDefaultsAndAreFoundByTypeInAnyCase
     TSuperFormEngine forms;
     const TSuperFormComponents components(forms);
     const TPageCompLibrary& library = TPageCompLibrary::Instance();
-    EXPECT_EQ(library.Count(), 6) << "every kind but the pager's";
-    EXPECT_FALSE(library.FindByType("Pager"));
+    EXPECT_EQ(library.Count(), 7);
+    EXPECT_FALSE(library.FindByType("Pagers"));
     EXPECT_FALSE(library.FindByType("Rectangle")) << "a kind name is no type key";
     ASSERT_TRUE(library.FindByType("rect"));
     EXPECT_EQ(library.FindByType("rect")->KindName(), "Rectangle");
@@ -629,6 +985,18 @@ TEST(PageComponents, DeclareTheirPropertiesAndDefaultsAndAreFoundByTypeInAnyCase
     const TXmlDoc& grid = library.FindByType("Grid")->GetPrototype().PropMap().Peek("Default\\Grid");
     EXPECT_EQ(grid.Peek("RowHeight").PeekAttributeText("Value"), "6");
     EXPECT_EQ(grid.Peek("AdjustFontSize").PeekAttributeText("Value"), "0");
+    const TPageComp& pager = library.FindByName("Pager")->GetPrototype();
+    EXPECT_EQ(pager.Summary().TypeKey(), "Pager");
+    const TXmlDoc& pagerDefaults = pager.PropMap().Peek("Default\\Pager");
+    for (const auto& [property, value] : {std::pair{"AutoSize", "1"},
+                                          {"CopyMode", "cmSrcCopy"},
+                                          {"ImagesPerLine", "0"},
+                                          {"RowHeight", "0"},
+                                          {"BorderWidth", "1"},
+                                          {"Group", "Detail"}}) {
+        EXPECT_EQ(pagerDefaults.Peek(property).PeekAttributeText("Value"), value) << property;
+    }
+    EXPECT_EQ(pager.PropertyType("Area"), "Area");
 }
 
 TEST(PageComponents, ReadStylesColoursAndFontsAsDocumentsStoreThem) {
@@ -665,3 +1033,4 @@ TEST(PageComponents, ReadStylesColoursAndFontsAsDocumentsStoreThem) {
 }
 
 }  // namespace
+
