@@ -30,8 +30,7 @@ install(FILES ${desktop_sources}/MorvantaSignedDocument.xml DESTINATION share/mi
 # The entries name the programs by their full path, as the verifier's and the updater's own registrations do. That path
 # is known only when installing: a package is made under a prefix of its own.
 install(CODE "set(desktop_sources \"${desktop_sources}\")
-              set(folder \"\${CMAKE_INSTALL_PREFIX}/${MORVANTA_INSTALL_FOLDER}\")
-              set(staging \"${PROJECT_BINARY_DIR}/install\")")
+              set(folder \"\${CMAKE_INSTALL_PREFIX}/${MORVANTA_INSTALL_FOLDER}\")")
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/InstallEntries.cmake)
 
 set(CPACK_GENERATOR DEB)
