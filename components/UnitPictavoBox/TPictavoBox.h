@@ -275,7 +275,7 @@ private:
     int FDpiY = 0;
     bool FDpiApply = false;
     std::string FKeptImageText;
-    std::string FLastGoodImageText;  ///< of the picture shown, as last written or read, for when writing anew fails
+    std::string FLastGoodImageText;  ///< the value's image as last written or read, for when writing anew fails
     int FChangeDepth = 0;
     bool FLocked = false;
 
