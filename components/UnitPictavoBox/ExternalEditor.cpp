@@ -32,7 +32,11 @@ void TPictavoBox::ConfigureEditor() {
     }
 }
 
+/// An empty box has nothing to edit, so the user is not asked for an editor either.
 void TPictavoBox::EditImage() {
+    if (!HasImage()) {
+        return;
+    }
     std::string editor = LoadEditorPath();
     if (editor.empty()) {
         editor = FindDefaultEditor();
@@ -42,7 +46,7 @@ void TPictavoBox::EditImage() {
         editor = LoadEditorPath();
     }
     const std::optional<std::string> bytes =
-        editor.empty() || !HasImage() ? std::nullopt : SaveBitmapToStream(FPicture, TSaveFormat::Bmp, 24);
+        editor.empty() ? std::nullopt : SaveBitmapToStream(FPicture, TSaveFormat::Bmp, 24);
     if (!bytes) {
         return;
     }
@@ -51,13 +55,11 @@ void TPictavoBox::EditImage() {
     if (!FEditorFile.empty() && ReplaceFile(FEditorFile, *bytes)) {
         FEditorProcess = StartProcess(editor, EditorArguments(editor, FEditorFile));
     }
-    // One that has started and ended at once may have handed the file to a window of its own: the edit goes on.
     if (!FEditorProcess) {
         StopEditing();
         return;
     }
     FEditorFileAge = FileAge(FEditorFile);
-    FEditorSaved = false;
     FEditingTask.Start();
 }
 
@@ -75,25 +77,27 @@ void TPictavoBox::StopEditing() {
     FEditingTask.Stop();
 }
 
-/// A file that the editor still holds locked is taken at a later tick. An editor that ends before it has saved the
-/// file may have handed it to a window of its own that was already open: the file then stays, and is watched, until
-/// it disappears, another command is given or the box goes.
+/// A file that the editor still holds locked is taken at a later tick. The edit ends with the editor's process, whether
+/// it quits or dies; a save that it made just before is still taken, but a lock that outlives it is not waited for.
 void TPictavoBox::PollEditor() {
     FEditingTask.SetLoop(true);
     if (!FileExists(FEditorFile)) {
         StopEditing();
         return;
     }
+    const bool ended = !IsProcessRunning(FEditorProcess);
     const std::filesystem::file_time_type age = FileAge(FEditorFile);
-    if (age == FEditorFileAge) {
-        if (FEditorSaved && !IsProcessRunning(FEditorProcess)) {
-            StopEditing();
-        }
-    } else if (!IsFileLocked(FEditorFile)) {
+    if (age != FEditorFileAge && !IsFileLocked(FEditorFile)) {
         FEditorFileAge = age;
-        FEditorSaved = FEditorSaved || IsProcessRunning(FEditorProcess);
+        const QPointer<TPictavoBox> self(this);
         if (!LoadFromFile(FEditorFile, TPictureChangeReason::Editor)) {
             ShowMessageBox(GetText(CannotReloadText), TMessageKind::Information, {.Owner = this});
         }
+        if (!self) {
+            return;
+        }
+    }
+    if (ended) {
+        StopEditing();
     }
 }

@@ -50,7 +50,8 @@ public:
     }
 };
 
-/// The picture that the host, or the form, knows by the name "ResName"; without one, the user chooses a file.
+/// The picture that the host, or the form, knows by the name "ResName"; without one, the user chooses a file. A found
+/// picture has not just been read by the picture routines, so it takes no resolution from them.
 class TSuperFormMacroPictavoFinder final : public TSuperFormMacroPictavo {
 public:
     void Execute() override {
@@ -64,7 +65,7 @@ public:
             return;
         }
         if (const std::optional<QImage> picture = AnswerAs<QImage>(answer)) {
-            Box()->AssignBitmap(*picture, TPictureChangeReason::Load);
+            Box()->AssignBitmap(*picture, TPictureChangeReason::Load, TResolution());
         } else {
             Box()->LoadImage(false);
         }
@@ -83,16 +84,19 @@ public:
         const std::string name = MacroArgs().Value("ResName");
         const std::optional<std::string> document =
             AnswerAs<std::string>(QueryValue({.Name = name, .ValueType = NestedPictureType}));
-        if (!Box() || !Form()) {
+        if (!Box()) {
             return;
         }
         if (!document) {
             Box()->LoadImage(false);
             return;
         }
+        if (!Form()) {
+            return;  // no form to hold the document while its picture is sought
+        }
         const std::optional<QImage> picture = PictureOf(*document, MacroArgs().Value("SourcePictavo"));
         if (picture && Box()) {
-            Box()->AssignBitmap(*picture, TPictureChangeReason::Load);
+            Box()->AssignBitmap(*picture, TPictureChangeReason::Load, TResolution());
         }
     }
 

@@ -52,6 +52,20 @@ std::optional<QImage> Opaque(const QImage& image) {
     return opaque;
 }
 
+/// A hidden window over the box, to own the scanner's dialogs so that they appear over the box. The box does not own
+/// it: something else may delete the box while a dialog runs, and the dialog must not go with it.
+class TDialogOwner {
+public:
+    explicit TDialogOwner(const QWidget& over) : FWindow(nullptr, Qt::Window) {
+        FWindow.setGeometry(QRect(over.mapToGlobal(QPoint()), over.size()));
+    }
+
+    QWidget* Window() { return &FWindow; }
+
+private:
+    QWidget FWindow;
+};
+
 int IntegerAttribute(const TXmlDoc& node, std::string_view name, int byDefault) {
     return ParseInteger(node.PeekAttributeText(name)).value_or(byDefault);
 }
@@ -100,14 +114,18 @@ bool TPictavoBox::LoadFromFile(const std::string& fileName, TPictureChangeReason
     return bitmap && AssignBitmap(*bitmap, reason);
 }
 
-/// An empty bitmap empties the box.
 bool TPictavoBox::AssignBitmap(const QImage& bitmap, TPictureChangeReason reason) {
+    return AssignBitmap(bitmap, reason, TImageCenter::Instance().PictureDpi());
+}
+
+/// An empty bitmap empties the box.
+bool TPictavoBox::AssignBitmap(const QImage& bitmap, TPictureChangeReason reason, TResolution dpi) {
     std::optional<QImage> picture = bitmap.isNull() ? std::optional(QImage()) : Opaque(bitmap);
     if (!picture) {
         return false;
     }
     SetPicture(std::move(*picture));
-    ImageChanged(reason, 100);
+    ImageChanged(reason, 100, dpi);
     return true;
 }
 
@@ -120,13 +138,17 @@ bool TPictavoBox::AcquireImage(bool force) {
             return false;
         }
     }
+    const QPointer<TPictavoBox> self(this);
     std::optional<QImage> scanned;
     try {
         TScanImage scanner(FLanguage);
-        QWidget parent(this, Qt::Window);
-        scanned = scanner.Acquire(&parent, TScanImage::InMemory);
+        TDialogOwner owner(*this);
+        scanned = scanner.Acquire(owner.Window(), TScanImage::InMemory);
     } catch (const std::exception&) {
         scanned.reset();
+    }
+    if (!self) {
+        return false;
     }
     if (scanned && AssignBitmap(*scanned, TPictureChangeReason::Scan)) {
         return true;
@@ -138,8 +160,8 @@ bool TPictavoBox::AcquireImage(bool force) {
 void TPictavoBox::SelectSource() {
     try {
         TScanImage scanner(FLanguage);
-        QWidget parent(this, Qt::Window);
-        scanner.SelectSource(&parent);
+        TDialogOwner owner(*this);
+        scanner.SelectSource(owner.Window());
     } catch (const std::exception&) {
         // the scanner layer has told the user what it could
     }
@@ -158,7 +180,8 @@ void TPictavoBox::CutImage() {
     ClearImage();
 }
 
-/// A picture on the clipboard that is too large to hold leaves the box as it was.
+/// A picture on the clipboard that is too large to hold leaves the box as it was. The picture routines have not read
+/// the pasted one, so it comes without a resolution, not with that of the picture that they read last.
 void TPictavoBox::PasteImage() {
     const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
     if (!clipboard || !clipboard->hasImage()) {
@@ -171,7 +194,7 @@ void TPictavoBox::PasteImage() {
     }
     if (picture) {
         SetPicture(std::move(*picture));
-        ImageChanged(TPictureChangeReason::Paste, 100);
+        ImageChanged(TPictureChangeReason::Paste, 100, TResolution());
     }
 }
 
@@ -195,15 +218,18 @@ void TPictavoBox::RotateImage() {
 }
 
 /// The crop has the displayed scale, so a crop at 200 % has twice the pixels of the part that was selected. Only the
-/// selected part is ever drawn: a crop that is too large to hold, or an empty one, leaves the picture as it was. The
-/// change is reported in any case.
+/// selected part is ever drawn: a crop that is too large to hold, or an empty one, leaves the picture, its zoom and its
+/// value as they were, and reports nothing.
 void TPictavoBox::DoCrop() {
     const QRect selection = shpCropper->geometry();
-    if (!selection.isEmpty() && CanHold(selection.size())) {
-        if (QImage crop = CropOfDisplayed(selection); !crop.isNull()) {
-            SetPicture(std::move(crop));
-        }
+    if (selection.isEmpty() || !CanHold(selection.size())) {
+        return;
     }
+    QImage crop = CropOfDisplayed(selection);
+    if (crop.isNull()) {
+        return;
+    }
+    SetPicture(std::move(crop));
     ImageChanged(TPictureChangeReason::Crop, 100);
 }
 

@@ -20,6 +20,12 @@ int IntegerItem(const TNameValueList& items, std::string_view name, int byDefaul
     return ParseInteger(items.Value(name)).value_or(byDefault);
 }
 
+/// A zoom of 0 or below would show nothing, and leave the user no command to show the picture again.
+int ZoomItem(const TNameValueList& items) {
+    const int zoom = IntegerItem(items, "zoom", 100);
+    return zoom > 0 ? zoom : 100;
+}
+
 }  // namespace
 
 std::string_view PictureTypeName(TPictureType type) {
@@ -59,7 +65,7 @@ TPictureValue ReadPictureValue(std::string_view text) {
     return {
         .Image = items.Value("image"),
         .Type = PictureTypeIndex(items.Value("itype")),
-        .Zoom = IntegerItem(items, "zoom", 100),
+        .Zoom = ZoomItem(items),
         .DpiX = IntegerItem(items, "dpi.x", 0),
         .DpiY = IntegerItem(items, "dpi.y", 0),
         .DpiApply = items.Value("dpi.apply") == "1",

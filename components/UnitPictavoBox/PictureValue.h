@@ -42,5 +42,5 @@ std::string WritePictureValue(const TPictureValue& value);
 /// True when the text is a picture value, not a bare encoded picture.
 bool IsPictureValue(std::string_view text);
 
-/// The items of a picture value; a zoom that is missing or no number is 100, a resolution 0.
+/// The items of a picture value; a zoom that is missing, no number or not above 0 is 100, a resolution 0.
 TPictureValue ReadPictureValue(std::string_view text);

@@ -15,7 +15,6 @@
 
 #include "components/UnitPictavoBox/MulDiv.h"
 #include "components/UnitPictavoBox/TImageControl.h"
-#include "core/UnitImageCenter/TImageCenter.h"
 #include "core/UnitResourceCenter/TResourceCenter.h"
 #include "superform/Attributes.h"
 
@@ -141,7 +140,7 @@ void TPictavoBox::LoadImageText(const std::string& imageText, int zoom) {
         ClearImage();
     }
     FKeptImageText = imageText;
-    FLastGoodImageText = bitmap ? imageText : "";
+    FLastGoodImageText = imageText;
 }
 
 std::string TPictavoBox::GetValue() {
@@ -150,13 +149,15 @@ std::string TPictavoBox::GetValue() {
     return WritePictureValue({image, FPictureType, FZoom, FDpiX, FDpiY, FDpiApply});
 }
 
-/// A picture that cannot be written in its type is written as a PNG of 24 bits, which keeps every picture whole; when
-/// even that fails, it keeps the text that this same picture was last written or read with.
+/// A picture that cannot be written in its type is written as a PNG of 24 bits, which keeps every picture whole. When
+/// even that fails, as it does without the imaging library, the value keeps the image that it held when it was last
+/// written or read, whatever has changed since: a picture that the box cannot write is never lost from the value.
 std::string TPictavoBox::ImageText() {
     if (!FKeptImageText.empty()) {
         return FKeptImageText;
     }
     if (!HasImage()) {
+        FLastGoodImageText.clear();
         return {};
     }
     const TPictureEncoding encoding = EncodingOf(FPictureType);
@@ -184,17 +185,14 @@ void TPictavoBox::LoadFromStream(std::string_view bytes, int zoom) {
 
 // Changes
 
-void TPictavoBox::ImageChanged(TPictureChangeReason reason, int zoom) {
+void TPictavoBox::ImageChanged(TPictureChangeReason reason, int zoom, TResolution dpi) {
     const QPointer<TPictavoBox> self(this);
     ++FChangeDepth;
     if (ResetsValue(reason)) {
-        ResetValueState(reason, zoom);
+        ResetValueState(reason, zoom, dpi);
     } else if (reason != TPictureChangeReason::Zoom) {
         ApplyZoom(zoom);
         FKeptImageText.clear();
-        if (reason != TPictureChangeReason::Properties) {
-            FLastGoodImageText.clear();  // a text of the picture before
-        }
     }
     if (!self) {
         return;
@@ -209,15 +207,13 @@ void TPictavoBox::ImageChanged(TPictureChangeReason reason, int zoom) {
     }
 }
 
-void TPictavoBox::ResetValueState(TPictureChangeReason reason, int zoom) {
+void TPictavoBox::ResetValueState(TPictureChangeReason reason, int zoom, TResolution dpi) {
     FKeptImageText.clear();
-    FLastGoodImageText.clear();
     FPictureType = DefaultPictureType();
     FDpiApply = false;
     FDpiX = FDpiY = 0;
     ApplyZoom(zoom);
     if (TakesResolution(reason)) {
-        const TResolution dpi = TImageCenter::Instance().PictureDpi();
         FDpiX = dpi.X;
         FDpiY = dpi.Y;
         FDpiApply = FDpiX > 0 && FDpiY > 0;

@@ -146,7 +146,11 @@ public:
     // For a pager
 
     bool LoadFromFile(const std::string& fileName, TPictureChangeReason reason);
+    /// A load, paste or scan takes the resolution that the picture routines noted for the picture that they read or
+    /// made last: the caller has just read this one with them, as a capture does.
     bool AssignBitmap(const QImage& bitmap, TPictureChangeReason reason);
+    /// With the resolution of this picture; none (0) when it is unknown.
+    bool AssignBitmap(const QImage& bitmap, TPictureChangeReason reason, TResolution dpi);
 
     /// Draws one object of a presentation, whose "Left", "Top", "Width" and "Height" are displayed pixels, onto the
     /// picture; it does not enter the value.
@@ -219,8 +223,9 @@ private:
     // TPictavoBox.cpp
     void BuildScrollArea();
     void LoadImageText(const std::string& imageText, int zoom);
-    void ImageChanged(TPictureChangeReason reason, int zoom);
-    void ResetValueState(TPictureChangeReason reason, int zoom);
+    /// A load, paste or scan takes the resolution given, which is that of the very picture or none.
+    void ImageChanged(TPictureChangeReason reason, int zoom, TResolution dpi = {});
+    void ResetValueState(TPictureChangeReason reason, int zoom, TResolution dpi);
     void SetImageSize(QSize size);
     void CenterImage(bool force);
     void TakeFixedCropSize();
@@ -256,6 +261,8 @@ private:
     void SyncZoomCombo();
     void ShowToolBarOnMove();
     void CheckToolBar();
+    /// The box itself, or anything inside it, also in a window of its own such as a menu.
+    bool Holds(const QWidget* widget) const;
     void ToggleToolBar();
     void RunCommand(const std::string& command, const QObject& sender);
 
@@ -270,7 +277,7 @@ private:
     int FDpiY = 0;
     bool FDpiApply = false;
     std::string FKeptImageText;
-    std::string FLastGoodImageText;  ///< of the picture shown, as last written or read, for when writing anew fails
+    std::string FLastGoodImageText;  ///< the value's image as last written or read, for when writing anew fails
     int FChangeDepth = 0;
     bool FLocked = false;
 
@@ -312,7 +319,6 @@ private:
     std::string FEditorFile;
     std::optional<TProcess> FEditorProcess;
     std::filesystem::file_time_type FEditorFileAge;
-    bool FEditorSaved = false;  ///< the editor has saved the file at least once while it ran
     TTask FEditingTask;
     TTask FToolBarTask;
 };

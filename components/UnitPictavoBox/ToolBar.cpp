@@ -490,11 +490,12 @@ void TPictavoBox::ShowToolBarOnMove() {
     FToolBarTask.Start();
 }
 
+/// The box's menus and the zoom list are windows of their own, but they belong to the box: while one is open, or the
+/// pointer is over one, the tool bar stays.
 void TPictavoBox::CheckToolBar() try {
     FToolBarTask.SetLoop(false);
     if (const std::optional<QPoint> cursor = GetCursorPosWhenUnlocked()) {
-        const QWidget* under = QApplication::widgetAt(*cursor);
-        if (under && (under == this || isAncestorOf(under))) {
+        if (Holds(QApplication::activePopupWidget()) || Holds(QApplication::widgetAt(*cursor))) {
             FToolBarTask.SetLoop(true);
             return;
         }
@@ -502,6 +503,15 @@ void TPictavoBox::CheckToolBar() try {
     pnlToolBar->hide();
 } catch (const std::exception&) {
     // checked again at the next movement
+}
+
+bool TPictavoBox::Holds(const QWidget* widget) const {
+    for (; widget; widget = widget->parentWidget()) {
+        if (widget == this) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void TPictavoBox::ToggleToolBar() {

@@ -39,10 +39,14 @@ void SetPreview(TXmlDoc& entry, std::string text) {
     preview.SetText(std::move(text));
 }
 
-/// The files that a user sees in the folder: no hidden ones, and none whose name could lead elsewhere.
+/// A file that a user sees in the folder: no hidden one, and none whose name could lead elsewhere.
+bool IsVisibleName(const std::string& name) {
+    return !name.starts_with('.') && IsPlainFileName(name);
+}
+
 std::vector<std::string> VisibleFilesIn(const std::string& folder) {
     std::vector<std::string> names = FileNamesIn(folder);
-    std::erase_if(names, [](const std::string& name) { return name.starts_with('.') || !IsPlainFileName(name); });
+    std::erase_if(names, [](const std::string& name) { return !IsVisibleName(name); });
     return names;
 }
 
@@ -105,10 +109,15 @@ void TThumbList::LoadFolder(const std::string& path) {
     ShowBusy(false);
 }
 
-/// A damaged cache counts as none: the folder's thumbnails are then made anew.
+/// A damaged cache counts as none: the folder's thumbnails are then made anew. An entry for a file that the folder
+/// does not show, such as a hidden one, is dropped.
 void TThumbList::LoadCache() {
     const std::optional<std::string> bytes = ReadCacheFile(FCachePath);
     for (TThumbCacheEntry& cached : ReadThumbCache(bytes.value_or("")).value_or(std::vector<TThumbCacheEntry>())) {
+        if (!IsVisibleName(cached.Name)) {
+            FDirty = true;
+            continue;
+        }
         TXmlDoc& entry = FBag.AddChild(std::move(cached.Name));
         entry.SetAttributeText("Age", std::move(cached.Age));
         if (!cached.Preview.empty()) {

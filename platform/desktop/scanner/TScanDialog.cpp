@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "platform/system/Prompts.h"
@@ -66,6 +67,7 @@ TScanDialog::TScanDialog(QWidget* parent, TPurpose purpose, const TScannerTexts&
         prgScan->setVisible(false);
         layout->addWidget(prgScan);
         connect(cboSource, &QComboBox::currentIndexChanged, this, [this] { OpenSource(); });
+        connect(cboMode, &QComboBox::currentIndexChanged, this, [this] { ModeChosen(); });
         OpenSource();
     }
     auto* buttons = new QDialogButtonBox(this);
@@ -105,6 +107,7 @@ void TScanDialog::OpenSource() {
 }
 
 void TScanDialog::FillModes() {
+    const QSignalBlocker filling(cboMode);
     cboMode->clear();
     if (FDevice && FDevice->IsOpen()) {
         for (const std::string& mode : FDevice->Modes()) {
@@ -114,6 +117,20 @@ void TScanDialog::FillModes() {
         cboMode->setCurrentIndex(remembered >= 0 ? remembered : cboMode->findData(ToText(FDevice->Mode())));
     }
     cboMode->setEnabled(cboMode->count() > 0);
+}
+
+/// A scanner may offer other resolutions in another mode, so the list follows the mode; the chosen resolution stays
+/// where the new list has it.
+void TScanDialog::ModeChosen() {
+    const QString mode = cboMode->currentData().toString();
+    if (!FDevice || !FDevice->IsOpen() || mode.isEmpty()) {
+        return;
+    }
+    FDevice->SetMode(mode.toStdString());
+    if (const int chosen = cboResolution->currentData().toInt(); chosen > 0) {
+        FChoice.Resolution = chosen;
+    }
+    FillResolutions();
 }
 
 void TScanDialog::FillResolutions() {

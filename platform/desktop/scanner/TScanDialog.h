@@ -39,6 +39,7 @@ private:
     QComboBox* AddChoice(const char* name, const std::string& label);
     void OpenSource();
     void FillModes();
+    void ModeChosen();
     void FillResolutions();
     void ReadChoice();
     void Start();

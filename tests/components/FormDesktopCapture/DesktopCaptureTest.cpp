@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QProcess>
 #include <QScreen>
 
 #include "components/FormDesktopCapture/TFrmDesktopCapture.h"
@@ -321,6 +322,32 @@ TEST_F(DesktopCapture, TheMarksShowAtTheEndsOfTheLinesOverTheGrips) {
     }
     Drag({left - 3, top + 2}, {-20, -10});
     EXPECT_EQ(Tool.Rectangle(), (TCaptureRect{left - 20, top - 10, right, bottom})) << "the grip under the mark sizes";
+}
+
+/// A desktop may give no picture of its screen, as Wayland desktops and Qt's minimal platform do. The test runs itself
+/// again on the minimal platform, where the capture is refused for real.
+TEST_F(DesktopCapture, TellsTheUserWhenTheDesktopRefusesTheCapture) {
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    if (qEnvironmentVariableIsSet("CAPTURE_ON_A_REFUSING_DESKTOP")) {
+        ASSERT_EQ(QGuiApplication::platformName(), "minimal");
+        Tool.Show(false);
+        Click(Control(Tool, "imgCmdOK"));
+        EXPECT_THAT(Prompts.Messages,
+                    ElementsAre("The desktop gave no picture of the screen, so nothing was captured."));
+        EXPECT_TRUE(Captured.empty());
+        EXPECT_EQ(Tool.Count(), 0);
+        return;
+    }
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("CAPTURE_ON_A_REFUSING_DESKTOP", "1");
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"-platform", "minimal", QString("--gtest_filter=%1.%2").arg(test.test_suite_name(), test.name())});
+    ASSERT_TRUE(child.waitForFinished(60'000));
+    const QString output = QString::fromUtf8(child.readAllStandardOutput() + child.readAllStandardError());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test.")) << output.toStdString();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QMimeData>
+#include <QPointer>
 
 #include "components/ScanImg/TScanImage.h"
 #include "components/TSuperFormComponents.h"
@@ -163,6 +164,33 @@ TEST_F(ScanImage, APictureBoxScansInItsLanguageWithTheDialogOverIt) {
     ASSERT_TRUE(box->AcquireImage(true));
     EXPECT_EQ(box->Picture().size(), QSize(157, 196));
     EXPECT_THAT(Prompts.Messages, IsEmpty());
+}
+
+/// The dialogs hang off a window that the box does not own, so deleting the box while one is open takes nothing from
+/// under the dialog, and the box is not touched when the dialog ends.
+TEST_F(ScanImage, APictureBoxMayGoWhileItsScannerDialogIsOpen) {
+    const TTestScanner scanners({{"test-picture", "\"Solid black\""}});
+    TSuperFormEngine engine;
+    const TSuperFormComponents components{engine};
+    for (const bool scan : {true, false}) {
+        SCOPED_TRACE(scan ? "scan" : "source");
+        QWidget window;
+        window.resize(300, 200);
+        const QPointer<TPictavoBox> box = new TPictavoBox(&window);
+        ShowAndWait(window);
+        const TNextDialog deleteBox([&box](QWidget& dialog) {
+            delete box.data();
+            Click(Control(dialog, "cmdCancel"));
+        });
+        TPictavoBox* const running = box.data();
+        if (scan) {
+            EXPECT_FALSE(running->AcquireImage(true));
+        } else {
+            running->SelectSource();
+        }
+        EXPECT_FALSE(box);
+        EXPECT_THAT(Prompts.Messages, IsEmpty()) << "no message about a scan that its box no longer wants";
+    }
 }
 
 }  // namespace

@@ -232,6 +232,30 @@ TEST_F(PictureCommands, TheToolBarShowsWhileThePointerIsOverTheBox) {
     EXPECT_FALSE(Box->IsToolBarVisible());
 }
 
+/// The menus and the zoom list are windows of their own, which need not lie over the box.
+TEST_F(PictureCommands, TheToolBarStaysWhileAMenuOrTheZoomListIsOpen) {
+    Box->SetValue(PngText(Quadrants({60, 60})));
+    for (const auto& [name, open] : std::initializer_list<std::pair<const char*, std::function<QWidget*()>>>{
+             {"image menu", [this] { return OpenImageMenu(); }},
+             {"zoom list",
+              [this] {
+                  Control<QComboBox>(*Box, "cboZoom").showPopup();
+                  EXPECT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }, 5s));
+                  return QApplication::activePopupWidget();
+              }}}) {
+        SCOPED_TRACE(name);
+        MovePointer(PointOf(*Box, 0.5, 0.5));
+        ASSERT_TRUE(Box->IsToolBarVisible());
+        QWidget* popup = open();
+        ASSERT_TRUE(popup);
+        MovePointer(popup->mapToGlobal(QPoint(popup->width() / 2, popup->height() - 3)));
+        PulseFor(Clock, 2500ms);
+        EXPECT_TRUE(Box->IsToolBarVisible());
+        popup->close();
+        ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }, 5s));
+    }
+}
+
 TEST_F(PictureCommands, TheSeparateWindowClosesByItsButtonAndGivesTheBoxBack) {
     Box->SetValue(PngText(Quadrants({60, 60})));
     Box->setGeometry(5, 6, 880, 300);

@@ -124,37 +124,28 @@ TEST_F(ExternalEditor, ASaveThatCannotBeReadLeavesThePictureAndGoesOnWatching) {
     ASSERT_TRUE(PollUntil([this] { return !Box->IsEditing(); }));
 }
 
-/// As an editor does that hands the file to a window of its own that is already open.
-TEST_F(ExternalEditor, AnEditorThatEndsBeforeItSavesLeavesTheFileToWhoeverHasItNow) {
-    WriteFile(Folder / "hands-off", "#!/bin/sh\nsetsid ./editor \"$1\" </dev/null >/dev/null 2>&1 &\nexit 0\n");
-    fs::permissions(Folder / "hands-off", fs::perms::owner_all);
-    SaveEditorPath((Folder / "hands-off").string());
-    Box->EditImage();
-    const std::string file = Box->EditorFile();
-    ASSERT_TRUE(WaitUntil([this] { return fs::exists(Folder / "running"); }));
-    PulseFor(Clock, 1s);
-    EXPECT_TRUE(Box->IsEditing());
-    EXPECT_TRUE(FileExists(file)) << "not deleted under the other program";
-
-    Signal("save");
-    ASSERT_TRUE(PollUntil([this] { return Box->Picture().width() == 30; }));
-    EXPECT_THAT(Reasons, testing::ElementsAre(11, 4));
-    PulseFor(Clock, 1s);
-    EXPECT_TRUE(FileExists(file)) << "nor after its first save";
-    Control<QAction>(*Box, "mnuHandZoom").trigger();
-    EXPECT_FALSE(FileExists(file)) << "the next command ends the edit";
-}
-
-TEST_F(ExternalEditor, AnEditorThatDiesLeavesThePicture) {
-    WriteFile(Folder / "dies", "#!/bin/sh\nkill -9 $$\n");
-    fs::permissions(Folder / "dies", fs::perms::owner_all);
-    SaveEditorPath((Folder / "dies").string());
-    Box->EditImage();
-    PulseFor(Clock, 1s);
-    EXPECT_EQ(Box->Picture().size(), QSize(20, 10));
-    EXPECT_TRUE(Reasons.empty());
-    Box->StopEditing();
-    EXPECT_FALSE(Box->IsEditing());
+/// Whether the editor quits or dies, the edit ends with it; a save that it made on its way out is taken first, also
+/// when the box had no tick between the save and the end.
+TEST_F(ExternalEditor, EndsWhenTheEditorEndsAfterALastLookForItsSave) {
+    for (const auto& [name, script, savedSize] : std::initializer_list<std::tuple<const char*, std::string, QSize>>{
+             {"saves and quits", "#!/bin/sh\ncp new.bmp \"$1\"\n", QSize(30, 30)},
+             {"quits without a save", "#!/bin/sh\nexit 0\n", QSize(20, 10)},
+             {"dies", "#!/bin/sh\nkill -9 $$\n", QSize(20, 10)}}) {
+        SCOPED_TRACE(name);
+        Box->SetValue(PngText(Quadrants({20, 10})));
+        Forget();
+        WriteFile(Folder / "quick", script);
+        fs::permissions(Folder / "quick", fs::perms::owner_all);
+        SaveEditorPath((Folder / "quick").string());
+        Box->EditImage();
+        ASSERT_TRUE(Box->IsEditing());
+        const std::string file = Box->EditorFile();
+        ASSERT_TRUE(PollUntil([this] { return !Box->IsEditing(); }));
+        EXPECT_FALSE(FileExists(file));
+        EXPECT_EQ(Box->Picture().size(), savedSize);
+        EXPECT_EQ(Reasons.empty(), savedSize == QSize(20, 10));
+        EXPECT_TRUE(Prompts.Messages.empty());
+    }
 }
 
 TEST_F(ExternalEditor, AnEditorThatCannotStartLeavesNoFile) {

@@ -119,8 +119,10 @@ TEST_F(PictureForms, TheCleanerEmptiesTheBoxAndNoOtherControl) {
 TEST_F(PictureForms, TheFinderTakesTheHostsPictureOrAsksForAFile) {
     Form->LoadFromText(Document(""));
     Answers.emplace("logo/Picture", Quadrants({64, 32}));
+    ReadAPictureOf300Dpi();
     Press("find");
     EXPECT_EQ(Photo().Picture().size(), QSize(64, 32));
+    EXPECT_FALSE(Photo().DpiApply()) << "not the resolution of the picture read before";
 
     Answers.clear();
     std::ofstream("picture.png", std::ios::binary) << *SaveBitmapToStream(Quadrants({24, 48}), TSaveFormat::Png, 24);

@@ -79,6 +79,25 @@ TEST_F(PictureMouse, ACropHasTheDisplayedScale) {
     EXPECT_EQ(Changes, 1);
 }
 
+/// Without a selection, or with one too large to hold, a crop is refused: the picture, its zoom and the value's very
+/// text stay, and nothing is reported.
+TEST_F(PictureMouse, ARefusedCropChangesNothing) {
+    const std::string value = WritePictureValue({PngText(Quadrants({100, 100})), TPictureType::Jpg, 50});
+    QWidget* shape = Box->findChild<QWidget*>("shpCropper");
+    for (const auto& [name, selection] : {std::pair("no selection", QRect()),
+                                          std::pair("too large to hold", QRect(0, 0, 150'000, 10))}) {
+        SCOPED_TRACE(name);
+        Box->SetValue(value);
+        Forget();
+        shape->setGeometry(selection);
+        Box->DoCrop();
+        EXPECT_EQ(Box->Picture().size(), QSize(100, 100));
+        EXPECT_EQ(Box->Zoom(), 50);
+        EXPECT_THAT(Reasons, testing::IsEmpty());
+        EXPECT_EQ(Box->GetValue(), value);
+    }
+}
+
 TEST_F(PictureMouse, CancellingTheCropMenuKeepsThePicture) {
     Box->SetValue(PngText(Quadrants({100, 100})));
     Box->SetMouseMode(3);

@@ -8,6 +8,7 @@
 #include "components/TSuperFormComponents.h"
 #include "components/UnitPictavoBox/TPictavoBox.h"
 #include "core/TCoreRuntime.h"
+#include "core/UnitImageCenter/TImageCenter.h"
 #include "core/UnitUtils/TNameValueList.h"
 #include "superform/TSuperFormEngine.h"
 #include "tests/support/Pulses.h"
@@ -32,6 +33,15 @@ inline QImage Quadrants(QSize size) {
 
 inline std::string PngText(const QImage& picture) {
     return SaveBitmapToText(picture, TSaveFormat::Png, 24).value();
+}
+
+/// Has the picture routines read a picture of 300 dpi, as a scan at that resolution leaves them.
+inline void ReadAPictureOf300Dpi() {
+    QImage picture = Quadrants({4, 4});
+    picture.setDotsPerMeterX(11'811);
+    picture.setDotsPerMeterY(11'811);
+    ASSERT_TRUE(LoadBitmapFromText(PngText(picture)));
+    ASSERT_EQ(TImageCenter::Instance().PictureDpi(), (TResolution{300, 300}));
 }
 
 /// A picture box in a window on screen, in English, which notes what it reports.

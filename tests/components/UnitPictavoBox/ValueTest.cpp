@@ -5,6 +5,7 @@
 #include <QScrollArea>
 
 #include "components/UnitPictavoBox/PictureValue.h"
+#include "core/UnitFreeImage/TFreeImage.h"
 #include "tests/components/UnitPictavoBox/TPictavoBoxTest.h"
 
 using testing::ElementsAre;
@@ -44,11 +45,14 @@ TEST_F(PictureValue, ReadsItsNamesInAnyCaseAndAnUnknownTypeAsPng) {
              {"capitals", {"IMAGE=" + image, "ITYPE=png8", "Zoom=75"}, TPictureType::Png8, 75},
              {"unknown type", {"image=" + image, "itype=gif"}, TPictureType::Png, 100},
              {"type in capitals", {"image=" + image, "itype=PNG1"}, TPictureType::Png, 100},
-             {"no type", {"image=" + image, "zoom=x"}, TPictureType::Png, 100}}) {
+             {"no type", {"image=" + image, "zoom=x"}, TPictureType::Png, 100},
+             {"no zoom at all", {"image=" + image, "itype=png", "zoom=0"}, TPictureType::Png, 100},
+             {"a zoom below 0", {"image=" + image, "itype=png", "zoom=-40"}, TPictureType::Png, 100}}) {
         SCOPED_TRACE(name);
         Box->SetValue("pctv:/" + TNameValueList(items).CommaText());
         EXPECT_EQ(Box->PictureType(), type);
         EXPECT_EQ(Box->Zoom(), zoom);
+        EXPECT_EQ(Box->ImageSize(), QSize(8, 8) * zoom / 100);
         EXPECT_EQ(ImageOf(Box->GetValue()), image);
         EXPECT_THAT(ItemsOf(Box->GetValue()), testing::Contains(std::string("itype=") + PictureTypeName(type).data()));
     }
@@ -142,6 +146,52 @@ TEST_F(PictureValue, ANewPictureNeverTakesTheTextOfTheOneBefore) {
         ASSERT_EQ(Box->PictureType(), TPictureType::Jpg);
         EXPECT_EQ(SizeOfImageIn(Box->GetValue()), QSize(2, 70'000));
     }
+}
+
+/// Without the imaging library nothing can be written: whatever changed the picture, the value keeps the image that it
+/// held when it was last read or written.
+TEST_F(PictureValue, APictureThatCannotBeWrittenAtAllKeepsTheImageThatTheValueLastHeld) {
+    const std::string image = PngText(Quadrants({40, 20}));
+    for (const auto& [name, change] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
+             {"turned", [this] { Box->RotateImage(); }},
+             {"assigned", [this] { Box->AssignBitmap(Quadrants({6, 6}), TPictureChangeReason::Load); }},
+             {"pasted",
+              [this] {
+                  QGuiApplication::clipboard()->setImage(Quadrants({6, 6}));
+                  Box->PasteImage();
+              }}}) {
+        SCOPED_TRACE(name);
+        Box->SetValue(WritePictureValue({image, TPictureType::Png, 100}));
+        const TFreeImage hidden("./missing.so");
+        change();
+        ASSERT_NE(Box->Picture().size(), QSize(40, 20));
+        EXPECT_EQ(ImageOf(Box->GetValue()), image);
+    }
+
+    Box->SetValue(WritePictureValue({image, TPictureType::Png, 100}));
+    Box->RotateImage();
+    const std::string written = ImageOf(Box->GetValue());
+    ASSERT_NE(written, image);
+    const TFreeImage hidden("./missing.so");
+    Box->RotateImage();
+    EXPECT_EQ(ImageOf(Box->GetValue()), written) << "the image last written";
+    Box->ClearImage();
+    EXPECT_THAT(ImageOf(Box->GetValue()), IsEmpty()) << "no picture is no picture";
+}
+
+/// The picture routines note the resolution of each picture that they read; a picture that they did not read must not
+/// take the one of a scan before it.
+TEST_F(PictureValue, APastedPictureHasNoResolutionOfAnEarlierOne) {
+    ReadAPictureOf300Dpi();
+    QGuiApplication::clipboard()->setImage(Quadrants({6, 6}));
+    Box->PasteImage();
+    ASSERT_EQ(Box->Picture().size(), QSize(6, 6));
+    EXPECT_EQ(Box->Dpi(), TResolution());
+    EXPECT_FALSE(Box->DpiApply());
+
+    ReadAPictureOf300Dpi();
+    Box->AssignBitmap(Quadrants({6, 6}), TPictureChangeReason::Paste);
+    EXPECT_EQ(Box->Dpi(), (TResolution{300, 300})) << "a caller that has just read it, as a capture does";
 }
 
 TEST_F(PictureValue, AnswersOnlyAQueryForAPicture) {

@@ -255,6 +255,7 @@ TEST_F(ThumbList, MakesTheThumbnailsAnewWhenTheCacheIsDamaged) {
              {"cut short", intact.substr(0, intact.size() - 1), false},
              {"a length past the end", countOf2 + std::string("\xFF\xFF\xFF\x7F", 4), false},
              {"then a name with a folder", WriteThumbCache({red[0], {"sub/d.png", "", ""}}), false},
+             {"then a hidden picture", WriteThumbCache({red[0], {".hidden.png", red[0].Age, red[0].Preview}}), true},
              {"a preview that is no picture", WriteThumbCache({{"a.jpg", red[0].Age, "hexbin2:/00"}}), false}}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(ReplaceFile("photos/thumbs.dat", cache));
