@@ -57,7 +57,8 @@ public:
     /// from there, pages that it went over included: what follows moves down by the room that it took beyond its area,
     /// on the page where it ended. Room of no more than the area moves nothing when `flushMoves` is false. Only what
     /// follows in "Detail" moves, so only a component of it moves that.
-    void MoveWhatFollows(const TXmlDoc& component, const TPageArea& area, std::int64_t start, std::int64_t consumed, bool flushMoves);
+    void MoveWhatFollows(const TXmlDoc& component, const TPageArea& area, std::int64_t start, std::int64_t consumed,
+                         bool flushMoves);
 
     /// The start of a body component that places its own parts: in document units, how far what flowed before it
     /// moved it down. 0 outside the body.

@@ -188,7 +188,9 @@ protected:
     }
 
     /// The pages rendered at 72 pixels per inch.
-    std::vector<QImage> Rendered() const { return FileExists(Pdf) ? ReadPrintedPdf(Pdf, RenderDpi).Rendered : decltype(Rendered())(); }
+    std::vector<QImage> Rendered() const {
+        return FileExists(Pdf) ? ReadPrintedPdf(Pdf, RenderDpi).Rendered : decltype(Rendered())();
+    }
 
     /// Where the pixels of the colour lie on a rendered page, in document units from the origin that `Origin` marks on
     /// every page; empty when there are none.
@@ -199,8 +201,8 @@ protected:
             return {};
         }
         const double unit = Points(1) * RenderDpi / 72;  // rendered pixels
-        return {(found.left() - origin.left()) / unit, (found.top() - origin.top()) / unit,
-                (found.width()) / unit, (found.height()) / unit};
+        return {(found.left() - origin.left()) / unit, (found.top() - origin.top()) / unit, (found.width()) / unit,
+                (found.height()) / unit};
     }
 
     /// The colour of a rendered page at a point in document units from the origin.
@@ -462,11 +464,11 @@ TEST_F(Report, MarginsScaleByThePrintersWholePixelsPerMillimetreEachWayOnItsOwn)
     ASSERT_EQ(PrintCenter().GetPrinterDpi(), QSize(600, 600));
     const QSize page = PrintCenter().GetPageSizePixels();
     // The paper's components count in printer pixels: its rectangle marks the printable area.
-    Answers["PaperDef:_sys:PaperDefinition"] = FormatText(
-        R"(<Paper><Margins Left="10" Top="15" Right="20" Bottom="5"/><Components Width="%d" Height="%d">%s)"
-        "</Components></Paper>",
-        {std::to_string(page.width()), std::to_string(page.height()),
-         FilledRect("EveryPaper", Area(0, 0, page.width(), page.height()), Yellow)});
+    Answers["PaperDef:_sys:PaperDefinition"] =
+        FormatText(R"(<Paper><Margins Left="10" Top="15" Right="20" Bottom="5"/><Components Width="%d" Height="%d">%s)"
+                   "</Components></Paper>",
+                   {std::to_string(page.width()), std::to_string(page.height()),
+                    FilledRect("EveryPaper", Area(0, 0, page.width(), page.height()), Yellow)});
     Print(PageDocument(FilledRect("Detail", Area(0, 0, 210, 297), Red)));
     constexpr int Dpi = 300;
     const TPrintedPdf pdf = ReadPrintedPdf(Pdf, Dpi);
@@ -518,7 +520,7 @@ TEST_F(Report, DrawsPicturesOfItsResourcesFittedAndDecodesEachOnce) {
 
 std::string Described(const QRectF& rect) {
     return FormatText("%s, %s to %s, %s", {std::to_string(rect.left()), std::to_string(rect.top()),
-                                          std::to_string(rect.right()), std::to_string(rect.bottom())});
+                                           std::to_string(rect.right()), std::to_string(rect.bottom())});
 }
 
 /// Whether what printed lies where the rectangle in document units says, within a unit on each side.
@@ -592,7 +594,8 @@ TEST_F(Report, PagerRowsThatNoLongerFitGoOnTheNextPageAndWhatFollowsWithThem) {
     EXPECT_TRUE(Near(Placed(pages[1], Yellow), Fitted(105, 20, 190, 70)));
     EXPECT_TRUE(Near(Placed(pages[1], Magenta), Fitted(20, 70, 105, 120)));
     EXPECT_TRUE(Near(Placed(pages[1], Cyan), Fitted(105, 70, 190, 120)));
-    EXPECT_TRUE(Near(Placed(pages[1], DarkGreen), QRectF(20, 125, 170, 8))) << "5 below the last row, as below the area";
+    EXPECT_TRUE(Near(Placed(pages[1], DarkGreen), QRectF(20, 125, 170, 8)))
+        << "5 below the last row, as below the area";
 }
 
 TEST_F(Report, PagerInAnAreaNarrowerThanHighPrintsDownItWithinIt) {
@@ -603,13 +606,17 @@ TEST_F(Report, PagerInAnAreaNarrowerThanHighPrintsDownItWithinIt) {
         std::vector<QRectF> Cells;
     };
     const TCase cases[] = {
-        {"as wide as the area", R"(<RowHeight Value="0"/>)",
+        {"as wide as the area",
+         R"(<RowHeight Value="0"/>)",
          {Fitted(20, 30, 60, 70), Fitted(20, 70, 60, 110), Fitted(20, 110, 60, 150)}},
-        {"RowHeight wide", R"(<RowHeight Value="20"/>)",
+        {"RowHeight wide",
+         R"(<RowHeight Value="20"/>)",
          {Fitted(20, 30, 40, 70), Fitted(20, 70, 40, 110), Fitted(20, 110, 40, 150)}},
-        {"never wider than the area", R"(<RowHeight Value="100"/>)",
+        {"never wider than the area",
+         R"(<RowHeight Value="100"/>)",
          {Fitted(20, 30, 60, 70), Fitted(20, 70, 60, 110), Fitted(20, 110, 60, 150)}},
-        {"as many as ImagesPerLine", R"(<ImagesPerLine Value="2"/>)",
+        {"as many as ImagesPerLine",
+         R"(<ImagesPerLine Value="2"/>)",
          {Fitted(20, 30, 60, 90), Fitted(20, 90, 60, 150)}},
     };
     for (const TCase& test : cases) {
@@ -671,9 +678,9 @@ TEST_F(Report, DrawsRectanglesAndLinesWhereTheDocumentPutsThem) {
         Comp("Rect", "Detail", Area(110, 40, 170, 70),
              R"(<Brush Style="bsClear"/><Pen Style="psSolid" Color="$FF0000" Width=")" + wide + R"("/>)") +
         Comp("Line", "Detail", Area(30, 100, 170, 160), R"(<Pen Color="$00FF00" Width=")" + narrow + R"("/>)") +
-        Comp("Rect", "Detail", Area(30, 200, 90, 230), std::string(R"(<Brush Style="bsSolid" Color="$FF0000"/>)") +
-                                                          R"(<Pen Style="psSolid" Color="$00FF00" Width=")" + wide +
-                                                          R"(" /><Visible Value="0"/>)")));
+        Comp("Rect", "Detail", Area(30, 200, 90, 230),
+             std::string(R"(<Brush Style="bsSolid" Color="$FF0000"/>)") +
+                 R"(<Pen Style="psSolid" Color="$00FF00" Width=")" + wide + R"(" /><Visible Value="0"/>)")));
     const auto pages = Rendered();
     ASSERT_EQ(pages.size(), 1U);
     const QImage& page = pages[0];
@@ -692,9 +699,8 @@ TEST_F(Report, DrawsRectanglesAndLinesWhereTheDocumentPutsThem) {
 TEST_F(Report, BodyComponentStaysBelowTheFooterUntilWhatFlowedBeforeItMovesItToTheNextPage) {
     Answers["list:Grid"] = GridAnswer(3);
     const std::string below = FilledRect("Detail", Area(20, 284, 190, 296), DarkGreen);
-    for (const auto& [name, before, pageOfIt, top] :
-         {std::tuple{"nothing flowed before it", std::string(), 0U, 284},
-          std::tuple{"a grid before it moved the body", Grid(), 1U, 20}}) {
+    for (const auto& [name, before, pageOfIt, top] : {std::tuple{"nothing flowed before it", std::string(), 0U, 284},
+                                                      std::tuple{"a grid before it moved the body", Grid(), 1U, 20}}) {
         SCOPED_TRACE(name);
         Print(PageDocument(HeaderAndFooter + Origin + before + below));
         const auto pages = Rendered();
@@ -915,8 +921,9 @@ TEST_F(Report, PrintsThePicturesOfTheFormsPager) {
     form->LoadFromText(FormWithAPager());
     form->OnQueryValue = [](const TValueQuery& query) -> TValueAnswer {
         if (query.Name == "Photos" && query.ValueType == TValueType::ReportDefinition) {
-            return PageDocument(Origin + Pager(Area(20, 30, 190, 60), R"(<ImagesPerLine Value="2"/>)"
-                                                                      R"(<RowHeight Value="30"/><AutoSize Value="1"/>)") +
+            return PageDocument(Origin +
+                                Pager(Area(20, 30, 190, 60), R"(<ImagesPerLine Value="2"/>)"
+                                                             R"(<RowHeight Value="30"/><AutoSize Value="1"/>)") +
                                 FilledRect("Detail", Area(20, 65, 190, 73), DarkGreen));
         }
         return {};
@@ -1033,4 +1040,3 @@ TEST(PageComponents, ReadStylesColoursAndFontsAsDocumentsStoreThem) {
 }
 
 }  // namespace
-

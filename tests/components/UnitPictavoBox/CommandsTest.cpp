@@ -237,8 +237,7 @@ TEST_F(PictureCommands, TheToolBarStaysWhileAMenuOrTheZoomListIsOpen) {
     Box->SetValue(PngText(Quadrants({60, 60})));
     for (const auto& [name, open] : std::initializer_list<std::pair<const char*, std::function<QWidget*()>>>{
              {"image menu", [this] { return OpenImageMenu(); }},
-             {"zoom list",
-              [this] {
+             {"zoom list", [this] {
                   Control<QComboBox>(*Box, "cboZoom").showPopup();
                   EXPECT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }, 5s));
                   return QApplication::activePopupWidget();

@@ -84,8 +84,8 @@ TEST_F(PictureMouse, ACropHasTheDisplayedScale) {
 TEST_F(PictureMouse, ARefusedCropChangesNothing) {
     const std::string value = WritePictureValue({PngText(Quadrants({100, 100})), TPictureType::Jpg, 50});
     QWidget* shape = Box->findChild<QWidget*>("shpCropper");
-    for (const auto& [name, selection] : {std::pair("no selection", QRect()),
-                                          std::pair("too large to hold", QRect(0, 0, 150'000, 10))}) {
+    for (const auto& [name, selection] :
+         {std::pair("no selection", QRect()), std::pair("too large to hold", QRect(0, 0, 150'000, 10))}) {
         SCOPED_TRACE(name);
         Box->SetValue(value);
         Forget();

@@ -154,9 +154,11 @@ TEST_F(PictureValue, APictureThatCannotBeWrittenAtAllKeepsTheImageThatTheValueLa
     const std::string image = PngText(Quadrants({40, 20}));
     for (const auto& [name, change] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
              {"turned", [this] { Box->RotateImage(); }},
-             {"assigned", [this] { Box->AssignBitmap(Quadrants({6, 6}), TPictureChangeReason::Load); }},
-             {"pasted",
+             {"assigned",
               [this] {
+                  Box->AssignBitmap(Quadrants({6, 6}), TPictureChangeReason::Load);
+              }},
+             {"pasted", [this] {
                   QGuiApplication::clipboard()->setImage(Quadrants({6, 6}));
                   Box->PasteImage();
               }}}) {
