@@ -93,7 +93,8 @@ int NumberOf(const std::string& digits, int otherwise = -1) {
 
 std::string_view Trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');
-    return first == std::string_view::npos ? std::string_view() : text.substr(first, text.find_last_not_of(' ') + 1 - first);
+    return first == std::string_view::npos ? std::string_view()
+                                           : text.substr(first, text.find_last_not_of(' ') + 1 - first);
 }
 
 /// Plain text as RTF: each line a paragraph, whether it ends in CR LF, CR or LF, and every byte but blanks, digits and
@@ -538,7 +539,7 @@ private:
     bool FHasPar = false;
     bool FHasBullet = false;
     bool FDone = false;
-    bool FFontNameOpen = false;  ///< the text of the font table goes on naming its last entry
+    bool FFontNameOpen = false;   ///< the text of the font table goes on naming its last entry
     char32_t FHighSurrogate = 0;  ///< the first half of a UTF-16 pair, while its second is awaited
 };
 
