@@ -30,6 +30,7 @@
 #include "core/UnitUtils/Unicode.h"
 #include "platform/desktop/richedit/RtfReader.h"
 #include "platform/system/Files.h"
+#include "platform/system/Prompts.h"
 #include "superform/UserActions.h"
 #include "widgets/UnitUtils/FileDialogs.h"
 
@@ -603,6 +604,7 @@ void TRichTextBox::ImportFile() {
         return;
     }
     if (QFileInfo(ToQString(*path)).size() > static_cast<qint64>(MaxRtfSize)) {
+        ShowMessageBox(FTexts.Get("msg.TooLarge"), TMessageKind::Information, {.Owner = this});
         return;
     }
     if (const std::optional<std::string> bytes = ReadFile(*path)) {

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <regex>
 #include <sstream>
 
@@ -431,6 +432,14 @@ TEST_F(RichTextBox, ImportsRtfOrPlainText) {
         EXPECT_EQ(Box->GetPlainText(), text);
     }
     EXPECT_TRUE(Box->Modified());
+
+    ASSERT_TRUE(ReplaceFile("huge.rtf", "{\\rtf1 huge}"));
+    std::filesystem::resize_file("huge.rtf", MaxRtfSize + 1);
+    FocusEditor();
+    const TNextDialog open(ChooseFile("huge.rtf"));
+    Click(Button("cmdImport"));
+    EXPECT_EQ(Box->GetPlainText(), "Linha\nlinha") << "refused";
+    EXPECT_THAT(Prompts.Messages, ElementsAre("The file is too large to import."));
 }
 
 TEST_F(RichTextBox, OffersFindAndTheClipboardInItsMenuAndPrintsOnAPrinter) {
