@@ -149,10 +149,14 @@ TEST_F(RichTextBox, EditsChangeTheFormAndReachTheRecord) {
 TEST_F(RichTextBox, ShowsItsToolBarOnlyWhileItHasTheFocusAndMayBeEdited) {
     LoadNotes("text");
     EXPECT_FALSE(ToolBar().isVisible());
+    EXPECT_EQ(Editor().geometry(), Box->rect()) << "the editor takes the whole box";
     FocusEditor();
     EXPECT_TRUE(ToolBar().isVisible());
+    EXPECT_TRUE(WaitUntil([&] { return Editor().geometry().top() == ToolBar().geometry().bottom() + 1; }))
+        << "and makes room for the tool bar";
     Click(Named("Other"));
     EXPECT_FALSE(ToolBar().isVisible());
+    EXPECT_TRUE(WaitUntil([&] { return Editor().geometry() == Box->rect(); }));
 
     FocusEditor();
     QWidget other;
