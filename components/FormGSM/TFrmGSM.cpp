@@ -227,6 +227,8 @@ std::string TFrmGSM::TimeText(std::uint64_t bytes) {
     return text;
 }
 
+// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks): Qt frees a queued call, out of the analyser's sight
+/// A failure before the dialog came on screen is told once it is there, over it.
 void TFrmGSM::showEvent(QShowEvent* event) {
     if (const QScreen* screen = this->screen()) {
         move(screen->availableGeometry().center() - rect().center());
@@ -234,9 +236,10 @@ void TFrmGSM::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!FFailures.empty()) {
         QMetaObject::invokeMethod(
-            this, [this] { ShowFailures(); }, Qt::QueuedConnection);  // over the dialog
+            this, [this] { ShowFailures(); }, Qt::QueuedConnection);
     }
 }
+// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
 
 void TFrmGSM::done(int result) {
     StopRecording();
