@@ -91,6 +91,12 @@ int NumberOf(const std::string& digits, int otherwise = -1) {
     return std::stoi(digits);
 }
 
+std::string_view Trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view()
+                                           : text.substr(first, text.find_last_not_of(' ') + 1 - first);
+}
+
 /// Plain text as RTF: each line a paragraph, whether it ends in CR LF, CR or LF, and every byte but blanks, digits and
 /// ASCII letters escaped.
 std::string PlainTextAsRtf(std::string_view text) {
@@ -354,16 +360,20 @@ private:
         }
     }
 
+    /// An entry of the font table names its font by the text that follows its control words, up to a ";".
     void FontEntry() {
-        SkipTo(' ');
-        if (FPosition < FInput.size()) {
-            ++FPosition;
-        }
-        const std::size_t start = FPosition;
-        SkipTo(';');
-        FFonts.emplace_back(FInput.substr(start, FPosition - start));
-        if (FPosition < FInput.size()) {
-            ++FPosition;
+        FFonts.emplace_back();
+        FFontNameOpen = true;
+    }
+
+    /// Text of the font table is the name of its last entry, and no text of the document.
+    void TakeFontName(std::string_view text) {
+        for (const char c : text) {
+            if (c == ';') {
+                FFontNameOpen = false;
+            } else if (FFontNameOpen) {
+                FFonts.back() += c;
+            }
         }
     }
 
@@ -430,6 +440,10 @@ private:
     }
 
     void EmitText(std::string_view text) {
+        if (Current().FontTable && !Current().Discardable) {
+            TakeFontName(text);
+            return;
+        }
         std::string html;
         AppendEscaped(html, text);
         EmitHtml(html, text.find_first_not_of(" \t") == std::string_view::npos);
@@ -449,7 +463,7 @@ private:
         if (FHighSurrogate != 0) {
             FlushHighSurrogate();
         }
-        if (Current().Discardable || (blank && !FHasPar)) {
+        if (Current().Discardable || Current().FontTable || Current().ColorTable || (blank && !FHasPar)) {
             return;  // a blank alone makes no paragraph, but between words it stays
         }
         if (!FHasPar) {
@@ -486,9 +500,10 @@ private:
     void OpenFont(const TFormat& format) {
         FOut += "<font";
         const int font = NumberOf(format.FontNumber);
-        if (font >= 0 && font < static_cast<int>(FFonts.size()) && !FFonts[font].empty()) {
+        const std::string_view name = font >= 0 && font < static_cast<int>(FFonts.size()) ? Trimmed(FFonts[font]) : "";
+        if (!name.empty()) {
             FOut += " face=\"";
-            AppendEscaped(FOut, FFonts[font]);
+            AppendEscaped(FOut, name);
             FOut += "\" ";
         }
         if (const int halfPoints = NumberOf(format.HalfPoints, 0); halfPoints > 0) {
@@ -524,6 +539,7 @@ private:
     bool FHasPar = false;
     bool FHasBullet = false;
     bool FDone = false;
+    bool FFontNameOpen = false;   ///< the text of the font table goes on naming its last entry
     char32_t FHighSurrogate = 0;  ///< the first half of a UTF-16 pair, while its second is awaited
 };
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include <QLabel>
 #include <QPainter>
@@ -226,12 +227,19 @@ std::string TFrmGSM::TimeText(std::uint64_t bytes) {
     return text;
 }
 
+// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks): Qt frees a queued call, out of the analyser's sight
+/// A failure before the dialog came on screen is told once it is there, over it.
 void TFrmGSM::showEvent(QShowEvent* event) {
     if (const QScreen* screen = this->screen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
     QDialog::showEvent(event);
+    if (!FFailures.empty()) {
+        QMetaObject::invokeMethod(
+            this, [this] { ShowFailures(); }, Qt::QueuedConnection);
+    }
 }
+// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
 
 void TFrmGSM::done(int result) {
     StopRecording();
@@ -289,17 +297,22 @@ void TFrmGSM::SetButtons(bool prepare, bool start, bool finish) {
     FinishRecBtn->setEnabled(finish);
 }
 
-/// The recording ends as Stop ends it, so the file keeps what was recorded before the failure; then the dialog says
-/// what failed, and closes.
+/// The recording ends as Stop ends it, so the file keeps what was recorded before the failure, and the circle no longer
+/// blinks; the dialog says what failed, once it is on screen, and stays until the user presses Stop.
 void TFrmGSM::Fail(const EGSMException& error) {
     FFailed = true;
-    const std::optional<std::string> ending = EndRecording();
-    ShowMessageBox(error.what(), TMessageKind::Warning, {.Owner = this});
-    if (ending) {
-        ShowMessageBox(*ending, TMessageKind::Warning, {.Owner = this});
+    FFailures.emplace_back(error.what());
+    if (std::optional<std::string> ending = EndRecording()) {
+        FFailures.push_back(std::move(*ending));
     }
     if (isVisible()) {
-        QDialog::done(Rejected);
+        ShowFailures();
+    }
+}
+
+void TFrmGSM::ShowFailures() {
+    for (const std::string& failure : std::exchange(FFailures, {})) {
+        ShowMessageBox(failure, TMessageKind::Warning, {.Owner = this});
     }
 }
 
@@ -308,9 +321,7 @@ bool RecordGSMFile(QWidget* owner, std::string& fileName) {
         fileName = GetTempFolder() + "TempFile.wav";
     }
     const TModal<TFrmGSM> dialog(owner, fileName);
-    if (!dialog->Failed()) {
-        dialog.ShowModal();
-    }
+    dialog.ShowModal();
     const TFrmGSM* ended = dialog.operator->();
     return ended && ended->Succeeded();
 }

@@ -28,7 +28,8 @@ public:
 /// made until it is closed, when the file is written.
 ///
 /// A failed step ends the recording as closing does, so the file keeps what was recorded up to then; its error is
-/// shown, the steps after it are left out, and the dialog closes. Only a failure to write the file leaves the old one.
+/// shown, the steps after it are left out, and the dialog stays, no longer recording, until the user presses Stop.
+/// Only a failure to write the file, or one before the recording began, leaves the old one.
 class TFrmGSM : public QDialog {
 public:
     TFrmGSM(QWidget* owner, std::string fileName);
@@ -59,6 +60,7 @@ private:
     void ShowPosition();
     void SetButtons(bool prepare, bool start, bool finish);
     void Fail(const EGSMException& error);
+    void ShowFailures();
 
     /// Runs a step; its failure becomes an EGSMException.
     template <class TStep>
@@ -82,6 +84,7 @@ private:
     bool FWritten = false;
     bool FFailed = false;
     bool FLit = false;
+    std::vector<std::string> FFailures;  ///< to be shown once the dialog is on screen
     TTask FTask;
 };
 

@@ -66,12 +66,11 @@ public:
     explicit TCells(TConnectionMeter& meter) : QStyledItemDelegate(&meter), FMeter(meter) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        // Every cell is filled first, that of a job which no longer wants to download too; its ranges show all the
+        // same, as far as they have come.
         const TSettingsSection job(FMeter.JobKey());
         const QRect cell = option.rect;
         painter->fillRect(cell, FMeter.MeterColor());
-        if (!job.Flag("Selected")) {
-            return;
-        }
         if (index.column() == 0) {
             painter->setPen(FMeter.palette().color(QPalette::Text));
             painter->setFont(FMeter.font());

@@ -231,7 +231,10 @@ bool TMMedia::IsZoomed() const {
 
 // The value
 
-std::string TMMedia::GetValue() const {
+std::string TMMedia::GetValue() {
+    if (FPlayer.Mode() == TPlayerMode::Playing) {
+        FPlayer.Stop();
+    }
     if (!FValue.empty() || FFileName.empty() || !FPlayer.IsOpen()) {
         return FValue;
     }

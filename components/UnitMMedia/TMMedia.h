@@ -29,8 +29,9 @@ public:
     ~TMMedia() override;
 
     /// The value that was set, as it was, until the user erases or replaces the media; else the open file's value, and
-    /// empty without one. So a value that the player cannot play, or has not opened yet, is never lost.
-    std::string GetValue() const;
+    /// empty without one. So a value that the player cannot play, or has not opened yet, is never lost. A playing
+    /// player stops, and goes back to the start.
+    std::string GetValue();
 
     /// The file opens at the box's next tick. A value that does not decode leaves the box empty.
     void SetValue(const std::string& text);

@@ -1,5 +1,6 @@
 #include "components/UnitRichTextBox/TRichTextBox.h"
 
+#include <algorithm>
 #include <array>
 
 #include <QApplication>
@@ -13,10 +14,10 @@
 #include <QMenu>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QStyleOptionComboBox>
 #include <QTextBlock>
 #include <QTextList>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include "components/UnitComponent/ComponentTexts.h"
 #include "components/UnitRichEditUtils.h"
@@ -29,6 +30,7 @@
 #include "core/UnitUtils/Unicode.h"
 #include "platform/desktop/richedit/RtfReader.h"
 #include "platform/system/Files.h"
+#include "platform/system/Prompts.h"
 #include "superform/UserActions.h"
 #include "widgets/UnitUtils/FileDialogs.h"
 
@@ -66,23 +68,23 @@ constexpr std::array<TTool, 14> Tools = {{{"cmdExport", 0, 20, false},
                                           {"cmdRadio", 14, 9, true},
                                           {"cmdFind", 15, 39, false}}};
 
-/// The colours of the colour box, with the names of their texts.
-constexpr std::array<std::pair<const char*, QRgb>, 16> Colors = {{{"Black", 0x000000},
-                                                                  {"Maroon", 0x800000},
-                                                                  {"Green", 0x008000},
-                                                                  {"Olive", 0x808000},
-                                                                  {"Navy", 0x000080},
-                                                                  {"Purple", 0x800080},
-                                                                  {"Teal", 0x008080},
-                                                                  {"Gray", 0x808080},
-                                                                  {"Silver", 0xC0C0C0},
-                                                                  {"Red", 0xFF0000},
-                                                                  {"Lime", 0x00FF00},
-                                                                  {"Yellow", 0xFFFF00},
-                                                                  {"Blue", 0x0000FF},
-                                                                  {"Fuchsia", 0xFF00FF},
-                                                                  {"Aqua", 0x00FFFF},
-                                                                  {"White", 0xFFFFFF}}};
+/// The colours of the colour box, named in Portuguese whatever the language of the box.
+constexpr std::array<std::pair<const char*, QRgb>, 16> Colors = {{{"Preto", 0x000000},
+                                                                  {"Bordô", 0x800000},
+                                                                  {"Verde", 0x008000},
+                                                                  {"Oliva", 0x808000},
+                                                                  {"Azul-marinho", 0x000080},
+                                                                  {"Roxo", 0x800080},
+                                                                  {"Azul-petróleo", 0x008080},
+                                                                  {"Cinza", 0x808080},
+                                                                  {"Prata", 0xC0C0C0},
+                                                                  {"Vermelho", 0xFF0000},
+                                                                  {"Verde-limão", 0x00FF00},
+                                                                  {"Amarelo", 0xFFFF00},
+                                                                  {"Azul", 0x0000FF},
+                                                                  {"Fúcsia", 0xFF00FF},
+                                                                  {"Ciano", 0x00FFFF},
+                                                                  {"Branco", 0xFFFFFF}}};
 
 QIcon PictureIcon(int index) {
     return QIcon(QPixmap::fromImage(ResourceCenter().CreateBitmap(Pictures.at(index))));
@@ -105,6 +107,79 @@ int ShortcutPlace(int language, QChar letter) {
     return place >= 0 ? static_cast<int>(place) + 1 : static_cast<int>(QString("BIUF").indexOf(letter.toUpper())) + 1;
 }
 
+/// A box of the tool bar: `width` wide (its own width when 0) where a row has room for it, and narrower where a row is
+/// narrower, down to room for its arrow, its picture and two characters.
+template <class TBox>
+class TBarBox : public TBox {
+public:
+    TBarBox(QWidget* bar, int width) : TBox(bar), FWidth(width) {
+        if (width > 0) {
+            this->setMaximumWidth(width);
+        }
+    }
+
+    QSize sizeHint() const override {
+        const QSize own = TBox::sizeHint();
+        return {FWidth > 0 ? FWidth : own.width(), own.height()};
+    }
+
+    QSize minimumSizeHint() const override {
+        QStyleOptionComboBox option;
+        this->initStyleOption(&option);
+        const QFontMetrics metrics = this->fontMetrics();
+        const int picture = this->count() > 0 && !this->itemIcon(0).isNull() ? this->iconSize().width() + 4 : 0;
+        const QSize contents(picture + metrics.horizontalAdvance(QStringLiteral("00")), metrics.height());
+        const QSize least = this->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, this);
+        return {std::min(least.width(), sizeHint().width()), TBox::minimumSizeHint().height()};
+    }
+
+private:
+    int FWidth;
+};
+
+/// The tool bar along the top of the box, as high as its rows for the box's width, and the editor in what is left,
+/// down to nothing. A box shorter than its tool bar shows the rows that it has room for.
+class TBarAboveLayout : public QLayout {
+public:
+    TBarAboveLayout(QWidget* box, QWidget* bar, QWidget* editor) : QLayout(box) {
+        setContentsMargins({});
+        addWidget(bar);
+        addWidget(editor);
+    }
+
+    ~TBarAboveLayout() override { qDeleteAll(FItems); }
+
+    void addItem(QLayoutItem* item) override { FItems.append(item); }
+    int count() const override { return static_cast<int>(FItems.size()); }
+    QLayoutItem* itemAt(int index) const override { return FItems.value(index); }
+    QLayoutItem* takeAt(int index) override {
+        return index >= 0 && index < FItems.size() ? FItems.takeAt(index) : nullptr;
+    }
+
+    QSize sizeHint() const override {
+        QSize size;
+        for (QLayoutItem* item : FItems) {
+            size = {std::max(size.width(), item->sizeHint().width()), size.height() + item->sizeHint().height()};
+        }
+        return size;
+    }
+    QSize minimumSize() const override { return {}; }
+
+    void setGeometry(const QRect& rect) override {
+        QLayout::setGeometry(rect);
+        if (FItems.size() != 2) {
+            return;
+        }
+        QWidget* bar = FItems[0]->widget();
+        const int height = bar->isHidden() ? 0 : bar->heightForWidth(rect.width());
+        bar->setGeometry(rect.left(), rect.top(), rect.width(), std::max(height, 0));
+        FItems[1]->widget()->setGeometry(rect.adjusted(0, std::min(std::max(height, 0), rect.height()), 0, 0));
+    }
+
+private:
+    QList<QLayoutItem*> FItems;
+};
+
 /// Export fails in silence, as the user sees no file.
 void WriteWhole(const std::string& path, std::string_view bytes) {
     static_cast<void>(ReplaceFile(path, bytes));
@@ -115,13 +190,9 @@ void WriteWhole(const std::string& path, std::string_view bytes) {
 TRichTextBox::TRichTextBox(QWidget* owner) : QFrame(owner), FEditor(new TRichEditCustomized(this)) {
     setObjectName("RichTextBox");
     setFrameShape(QFrame::NoFrame);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins({});
-    layout->setSpacing(0);
     BuildToolBar();
     BuildMenu();
-    layout->addWidget(FToolBar);
-    layout->addWidget(FEditor, 1);
+    new TBarAboveLayout(this, FToolBar, FEditor);
     SetUpEditor();
     setFocusProxy(FEditor);
     FFocusWatch = connect(qApp, &QApplication::focusChanged, this, [this] { UpdateToolBar(); });
@@ -169,24 +240,22 @@ void TRichTextBox::BuildToolBar() {
         }
         if (name == "cmdCut") {
             separator();
-            FFontName = new QFontComboBox(FToolBar);
+            FFontName = new TBarBox<QFontComboBox>(FToolBar, 140);
             FFontName->setObjectName("cboFontName");
-            FFontName->setFixedWidth(140);
-            FFontSize = new QComboBox(FToolBar);
+            FFontSize = new TBarBox<QComboBox>(FToolBar, 60);
             FFontSize->setObjectName("cboFontSize");
             FFontSize->setEditable(true);
             FFontSize->setInsertPolicy(QComboBox::NoInsert);
             FFontSize->setValidator(new QIntValidator(1, 1638, FFontSize));
-            FFontSize->setFixedWidth(60);
             bar->addWidget(FFontName);
             bar->addWidget(FFontSize);
             separator();
         }
         if (name == "cmdUnderline") {
-            FFontColor = new QComboBox(FToolBar);
+            FFontColor = new TBarBox<QComboBox>(FToolBar, 0);
             FFontColor->setObjectName("cboFontColor");
             for (const auto& [colorName, color] : Colors) {
-                FFontColor->addItem(Swatch(color), {}, QColor(color));
+                FFontColor->addItem(Swatch(color), QString::fromUtf8(colorName), QColor(color));
             }
             bar->addWidget(FFontColor);
             separator();
@@ -244,9 +313,6 @@ void TRichTextBox::ShowTexts() {
         box->setAccessibleName(ToQString(FTexts.Get(name)));
     }
     FFontSize->lineEdit()->setAccessibleName(FFontSize->accessibleName());
-    for (int n = 0; n < static_cast<int>(Colors.size()); ++n) {
-        FFontColor->setItemText(n, ToQString(FTexts.Get(std::string("Color.") + Colors[n].first)));
-    }
     for (const auto& [name, text] : {std::pair{"mnuFind", 39}, {"mnuCut", 35}, {"mnuCopy", 33}, {"mnuPaste", 34}}) {
         FMenu->findChild<QAction*>(name)->setText(ToQString(Text(text)));
     }
@@ -337,8 +403,7 @@ void TRichTextBox::UpdateToolBar() {
 bool TRichTextBox::eventFilter(QObject* watched, QEvent* event) {
     if (watched == FEditor && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-        if (modifiers == Qt::ControlModifier && !FReadOnly && HandleShortcut(key->key())) {
+        if (key->modifiers().testFlag(Qt::ControlModifier) && !FReadOnly && HandleShortcut(key->key())) {
             return true;
         }
     }
@@ -463,6 +528,7 @@ void TRichTextBox::ShowSelectionState() {
     const QSignalBlocker quietColor(FFontColor);
     if (FFontName->currentFont().family() != family) {
         FFontName->setCurrentFont(QFont(family));
+        FFontName->lineEdit()->setCursorPosition(0);  // a narrowed box shows the start of the name
         FillSizes(family);
         FFontSize->setCurrentText(size);
     } else if (FFontSize->currentText() != size) {
@@ -538,6 +604,7 @@ void TRichTextBox::ImportFile() {
         return;
     }
     if (QFileInfo(ToQString(*path)).size() > static_cast<qint64>(MaxRtfSize)) {
+        ShowMessageBox(FTexts.Get("msg.TooLarge"), TMessageKind::Information, {.Owner = this});
         return;
     }
     if (const std::optional<std::string> bytes = ReadFile(*path)) {

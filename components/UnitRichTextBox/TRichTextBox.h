@@ -21,7 +21,7 @@ class TRichEditCustomized;
 /// (docs/formats.md).
 ///
 /// Ctrl with B, I, U or F makes the selection bold, italic or underlined, or opens the find dialog, in every language;
-/// in Portuguese and Spanish also with N, I, S and L.
+/// in Portuguese and Spanish also with N, I, S and L. Shift or another key held beside Ctrl changes nothing.
 class TRichTextBox : public QFrame {
 public:
     explicit TRichTextBox(QWidget* owner);

@@ -1,6 +1,8 @@
 #include "components/UnitRichTextBox/TToolBarLayout.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include <QWidget>
 
@@ -11,12 +13,13 @@ bool IsGap(QLayoutItem* item) {
 }
 
 /// A control that is hidden takes no room; a gap, which counts as empty, does.
-bool Hidden(QLayoutItem* item) {
-    return !IsGap(item) && item->isEmpty();
+bool Shows(QLayoutItem* item) {
+    return !IsGap(item) && !item->isEmpty();
 }
 
-int Width(QLayoutItem* item) {
-    return Hidden(item) ? 0 : item->sizeHint().width();
+/// A control's width in a row of the given width: its own, unless that is wider than the row.
+int Width(QLayoutItem* item, int row) {
+    return std::max(std::min(item->sizeHint().width(), row), item->minimumSize().width());
 }
 
 }  // namespace
@@ -48,23 +51,26 @@ QLayoutItem* TToolBarLayout::takeAt(int index) {
 }
 
 QSize TToolBarLayout::minimumSize() const {
-    QSize widest;
+    QSize least;
     for (QLayoutItem* item : FItems) {
-        if (!item->isEmpty() && !IsGap(item)) {
-            widest = widest.expandedTo(item->sizeHint());
+        if (Shows(item)) {
+            least = least.expandedTo({item->minimumSize().width(), item->sizeHint().height()});
         }
     }
     const QMargins margins = contentsMargins();
-    return widest + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+    return least + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
 }
 
 QSize TToolBarLayout::sizeHint() const {
     int width = 0;
     int height = 0;
-    for (QLayoutItem* item : FItems) {
-        width += Width(item);
-        if (!item->isEmpty()) {
-            height = std::max(height, item->sizeHint().height());
+    for (const TGroup& group : Groups()) {
+        width += width > 0 ? group.Gap : 0;
+        for (qsizetype n = group.First; n < group.End; ++n) {
+            if (Shows(FItems[n])) {
+                width += FItems[n]->sizeHint().width();
+                height = std::max(height, FItems[n]->sizeHint().height());
+            }
         }
     }
     const QMargins margins = contentsMargins();
@@ -76,79 +82,71 @@ void TToolBarLayout::setGeometry(const QRect& rect) {
     Arrange(rect, true);
 }
 
-qsizetype TToolBarLayout::RowEnd(qsizetype first, int width) const {
-    int used = 0;
-    qsizetype end = first;
-    while (end < FItems.size()) {
-        int gap = 0;
-        qsizetype start = end;
-        for (; start < FItems.size() && IsGap(FItems[start]); ++start) {
-            gap += Width(FItems[start]);
-        }
-        int group = 0;
-        qsizetype stop = start;
-        for (; stop < FItems.size() && !IsGap(FItems[stop]); ++stop) {
-            group += Width(FItems[stop]);
-        }
-        if (used == 0) {
-            gap = 0;
-        }
-        if (group == 0 || used + gap + group <= width) {
-            used += group == 0 ? 0 : gap + group;
-            end = stop;
+/// The gaps before a group that shows are one gap, as wide as the widest of them, whatever hidden groups lie between.
+QList<TToolBarLayout::TGroup> TToolBarLayout::Groups() const {
+    QList<TGroup> groups;
+    int gap = 0;
+    for (qsizetype n = 0; n < FItems.size();) {
+        if (IsGap(FItems[n])) {
+            gap = std::max(gap, FItems[n++]->sizeHint().width());
             continue;
         }
-        if (used > 0) {
-            return end;
+        const qsizetype first = n;
+        bool shows = false;
+        for (; n < FItems.size() && !IsGap(FItems[n]); ++n) {
+            shows = shows || Shows(FItems[n]);
         }
-        // A group wider than the row alone is broken between its controls; the row holds one at least.
-        int filled = 0;
-        for (stop = start; stop < FItems.size() && !IsGap(FItems[stop]); ++stop) {
-            if (filled > 0 && filled + Width(FItems[stop]) > width) {
-                break;
-            }
-            filled += Width(FItems[stop]);
+        if (shows) {
+            groups.append({first, n, std::exchange(gap, 0)});
         }
-        return stop;
     }
-    return end;
+    return groups;
 }
 
 int TToolBarLayout::Arrange(const QRect& rect, bool place) const {
     const QRect area = rect.marginsRemoved(contentsMargins());
+    const int width = std::max(area.width(), 0);
+    std::vector<std::pair<QLayoutItem*, QRect>> row;  // the controls of the row being filled, left of the row's top
     int top = area.top();
-    qsizetype first = 0;  // the first item of the row being filled
-    while (first < FItems.size()) {
-        // Gaps and hidden controls at the start of a row take no room.
-        while (first < FItems.size() && (Hidden(FItems[first]) || IsGap(FItems[first]))) {
-            if (place) {
-                FItems[first]->setGeometry({});
-            }
-            ++first;
-        }
-        const qsizetype end = RowEnd(first, area.width());
-        if (first == end) {
-            break;
-        }
+    int used = 0;
+    const auto endRow = [&] {
         int height = 0;
-        for (qsizetype n = first; n < end; ++n) {
-            if (!FItems[n]->isEmpty()) {
-                height = std::max(height, FItems[n]->sizeHint().height());
-            }
+        for (const auto& [item, at] : row) {
+            height = std::max(height, at.height());
         }
-        int left = area.left();
-        for (qsizetype n = first; n < end && place; ++n) {
-            QLayoutItem* item = FItems[n];
-            if (Hidden(item)) {
-                continue;
+        for (const auto& [item, at] : row) {
+            if (place) {
+                item->setGeometry(at.translated(area.left(), top + (height - at.height()) / 2));
             }
-            const QSize size = item->sizeHint();
-            item->setGeometry(IsGap(item) ? QRect(left, top, size.width(), 0)
-                                          : QRect({left, top + (height - size.height()) / 2}, size));
-            left += size.width();
         }
         top += height;
-        first = end;
+        used = 0;
+        row.clear();
+    };
+    for (const TGroup& group : Groups()) {
+        int wide = 0;
+        for (qsizetype n = group.First; n < group.End; ++n) {
+            wide += Shows(FItems[n]) ? Width(FItems[n], width) : 0;
+        }
+        if (!row.empty() && used + group.Gap + wide > width) {
+            endRow();
+        }
+        used += row.empty() ? 0 : group.Gap;
+        for (qsizetype n = group.First; n < group.End; ++n) {
+            QLayoutItem* item = FItems[n];
+            if (!Shows(item)) {
+                continue;
+            }
+            const int controlWidth = Width(item, width);
+            if (!row.empty() && used + controlWidth > width) {
+                endRow();  // a group wider than a row is broken between its controls
+            }
+            row.emplace_back(item, QRect(used, 0, controlWidth, item->sizeHint().height()));
+            used += controlWidth;
+        }
+    }
+    if (!row.empty()) {
+        endRow();
     }
     const QMargins margins = contentsMargins();
     return top - area.top() + margins.top() + margins.bottom();

@@ -5,8 +5,9 @@
 
 /// Lays out a tool bar's controls from left to right, and carries on in a further row where the bar is too narrow
 /// for the next group of controls, so that each control keeps its size and none lies on another. A group goes on in
-/// a further row as a whole, unless it is wider than a row by itself. The bar is as high as its rows, for the width it
-/// is given.
+/// a further row as a whole, unless it is wider than a row by itself: then it is broken between its controls. A
+/// control wider than a row is narrowed to the row, as far as its minimum width allows. Hidden controls take no room,
+/// and one gap stands between two groups that show. The bar is as high as its rows, for the width it is given.
 class TToolBarLayout : public QLayout {
 public:
     explicit TToolBarLayout(QWidget* parent);
@@ -28,11 +29,16 @@ public:
     void setGeometry(const QRect& rect) override;
 
 private:
+    /// The controls between two gaps of which one at least shows, and the gap that stands before them.
+    struct TGroup {
+        qsizetype First;
+        qsizetype End;
+        int Gap;
+    };
+    QList<TGroup> Groups() const;
+
     /// Places the items in the rectangle, or only measures when `place` is false; gives the height used.
     int Arrange(const QRect& rect, bool place) const;
-
-    /// The end of the row that starts at `first` in the width: whole groups of controls while they fit.
-    qsizetype RowEnd(qsizetype first, int width) const;
 
     QList<QLayoutItem*> FItems;
 };

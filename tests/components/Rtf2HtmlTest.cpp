@@ -57,6 +57,26 @@ TEST(RtfToHtml, KeepsTextThatLooksLikeSyntax) {
     }
 }
 
+// A font's name is the text of its entry after the control words, whether one or none of them stands before it.
+TEST(RtfToHtml, NamesEachFontByTheTextOfItsEntry) {
+    for (const auto& [name, rtf, html] : std::initializer_list<Case>{
+             {"no family word", R"({\rtf1{\fonttbl{\f0 DejaVu Sans;}}\f0\fs24 Hello\par})",
+              "<p><font face=\"DejaVu Sans\"  style=\"font-size:12px\" >Hello</font></p>\r\n"},
+             {"the second of two", R"({\rtf1{\fonttbl{\f0 DejaVu Sans;}{\f1 Arial;}}\f1\fs24 Hello\par})",
+              "<p><font face=\"Arial\"  style=\"font-size:12px\" >Hello</font></p>\r\n"},
+             {"words, a hidden group and an escape",
+              R"({\rtf1{\fonttbl{\f0\froman\fcharset0{\*\panose 02020603}Cal\'e7ada;}}{\f0 x}})",
+              "<p><font face=\"Cal&#xE7;ada\" >x</font></p>\r\n"},
+             {"entries without groups", R"({\rtf1{\fonttbl\f0\fnil Mono;\f1 Serif;}{\f1 x}})",
+              "<p><font face=\"Serif\" >x</font></p>\r\n"},
+             {"an entry without a name", R"({\rtf1{\fonttbl{\f0\fnil;}{\f1 Sans;}}{\f0 a}{\f1 b}})",
+              "<p><font>a</font><font face=\"Sans\" >b</font></p>\r\n"},
+         }) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(RtfToHtml(rtf), html);
+    }
+}
+
 // A control word takes one blank after it and no more, a control symbol is one character, and "\u" is the character
 // that it names, whatever stands in for it.
 TEST(RtfToHtml, ReadsControlWordsAndCharactersAsRtfDefinesThem) {

@@ -79,6 +79,23 @@ TEST(GsmWaveFile, ShowsTheTimeOfAPositionInMinutesAndSeconds) {
 
 class GsmRecording : public testing::Test {
 protected:
+    /// Waits until the dialog has said why the recording failed, sees it stay without recording, and presses Stop.
+    TDialogScript StopOnceFailed(std::size_t messages) {
+        return [this, messages](QWidget& dialog) {
+            EXPECT_TRUE(WaitUntil([&] { return Prompts.Messages.size() >= messages; }, 5s));
+            const QString bytes = Control<QLabel>(dialog, "BytesLbl").text();
+            for (int look = 0; look < 3; ++look) {
+                KeepTurning(300ms);
+                EXPECT_TRUE(dialog.isVisible()) << "it stays until the user presses Stop";
+                const QImage circle = Control(dialog, "IndicateShp").grab().toImage();
+                EXPECT_NE(circle.pixelColor(circle.rect().center()), QColor(Qt::red)) << "it no longer blinks";
+                EXPECT_EQ(Control<QLabel>(dialog, "BytesLbl").text(), bytes) << "nor counts";
+            }
+            Screenshot(dialog, "FrmGSM-failed");
+            Click(Control(dialog, "cmdStop"));
+        };
+    }
+
     TScriptedPrompts Prompts;
     TCoreRuntime Runtime;
 };
@@ -130,7 +147,10 @@ TEST_F(GsmRecording, GoesToTheTemporaryFolderWithoutAName) {
 TEST_F(GsmRecording, SaysWhyItFailedAndLeavesTheFileAsItWasBeforeTheRecordingBegan) {
     ASSERT_TRUE(ReplaceFile("old.wav", "before"));
     std::string name = "old.wav";
-    EXPECT_FALSE(RecordGSMFile(nullptr, name)) << "no sound server, and no dialog";
+    {
+        const TNextDialog stop(StopOnceFailed(1));
+        EXPECT_FALSE(RecordGSMFile(nullptr, name)) << "no sound server";
+    }
     EXPECT_EQ(FileBytes("old.wav"), "before");
     ASSERT_THAT(Prompts.Messages, ElementsAre("WaveInOpen failed : MMSYSERR_NODRIVER"));
 
@@ -141,6 +161,7 @@ TEST_F(GsmRecording, SaysWhyItFailedAndLeavesTheFileAsItWasBeforeTheRecordingBeg
          {std::pair{"missing/voice.wav", "MMIOERR_PATHNOTFOUND"}, {"locked.wav", "MMIOERR_ACCESSDENIED"}}) {
         SCOPED_TRACE(target);
         name = target;
+        const TNextDialog stop(StopOnceFailed(Prompts.Messages.size() + 1));
         EXPECT_FALSE(RecordGSMFile(nullptr, name));
         EXPECT_EQ(Prompts.Messages.back(), std::string("Create 'RIFF' chunk & 'WAVE' id failed : ") + error);
     }
@@ -157,7 +178,7 @@ TEST_F(GsmRecording, KeepsWhatWasRecordedWhenTheSoundServerGoesAway) {
     const TNextDialog serverGoes([&](QWidget& dialog) {
         KeepTurning(1200ms);
         sound.reset();
-        EXPECT_TRUE(WaitUntil([&] { return !dialog.isVisible(); }, 5s)) << "it closes by itself";
+        StopOnceFailed(1)(dialog);
     });
     EXPECT_TRUE(RecordGSMFile(nullptr, name)) << "the file is written";
     EXPECT_THAT(Prompts.Messages, ElementsAre("WaveInGetPosition failed : MMSYSERR_NODRIVER"));
@@ -211,7 +232,7 @@ TEST_F(GsmRecording, SaysOnceWhyTheFileCouldNotBeWritten) {
             std::filesystem::remove_all("target");
             if (kind == FolderAndServerGo) {
                 sound.reset();
-                EXPECT_TRUE(WaitUntil([&] { return !dialog.isVisible(); }, 5s));
+                StopOnceFailed(2)(dialog);
             } else {
                 Click(Control(dialog, "cmdStop"));
             }

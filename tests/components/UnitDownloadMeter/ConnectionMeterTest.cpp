@@ -90,15 +90,13 @@ TEST_F(ConnectionMeter, DrawsTheDoneShareOfEachRangeInProgressAsBlocks) {
     EXPECT_EQ(Line(Picture(), 0), Blocks(width, width));
 }
 
-TEST_F(ConnectionMeter, ShowsNothingOfAJobThatIsNotSelected) {
+TEST_F(ConnectionMeter, ShowsTheRangesOfAJobThatNoLongerWantsToDownloadAlike) {
+    const QImage selected = Picture();
     Job->SetFlag("Selected", false);
     Meter.UpdateRows();
     const QImage picture = Picture();
-    for (int y = 0; y < 3 * 16; ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            ASSERT_EQ(picture.pixelColor(x, y), Background) << x << "," << y;
-        }
-    }
+    EXPECT_EQ(picture, selected);
+    EXPECT_EQ(Line(picture, 0), Blocks(Bar(0).width(), static_cast<int>(std::ceil(500.0 / 999 * Bar(0).width()))));
 }
 
 }  // namespace

@@ -68,6 +68,12 @@ TEST_F(Playing, PlaysPausesSeeksAndStopsAVideoThroughItsCommands) {
     Click(Command("cmdStop"));
     EXPECT_TRUE(Offers("Play Open Erase Zoom "));
     EXPECT_EQ(Box->Player().Position(), 0);
+
+    Click(Command("cmdPlay"));
+    ASSERT_TRUE(WaitUntil([this] { return Box->Player().Mode() == TPlayerMode::Playing; }));
+    EXPECT_EQ(Box->GetValue(), ValueOf("clip.avi", "avi"));
+    EXPECT_EQ(Box->Player().Mode(), TPlayerMode::Stopped) << "collecting the value stops the player";
+    EXPECT_TRUE(Offers("Play Open Erase Zoom "));
     EXPECT_EQ(Changes, 0);
 }
 

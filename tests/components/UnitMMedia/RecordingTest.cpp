@@ -64,7 +64,14 @@ TEST_F(Recording, KeepsTheFileAndTheValueWithoutASoundServer) {
     ShowSound();
     const std::string server = std::getenv("PULSE_SERVER");
     setenv("PULSE_SERVER", ("unix:" + std::filesystem::absolute("nothing").string()).c_str(), 1);
-    Box->RecordClip();
+    {
+        const TNextDialog stop([&](QWidget& dialog) {
+            EXPECT_TRUE(WaitUntil([&] { return !Prompts.Messages.empty(); }));
+            EXPECT_TRUE(dialog.isVisible()) << "until the user presses Stop";
+            Click(Control(dialog, "cmdStop"));
+        });
+        Box->RecordClip();
+    }
     setenv("PULSE_SERVER", server.c_str(), 1);
 
     EXPECT_THAT(Prompts.Messages, ElementsAre("WaveInOpen failed : MMSYSERR_NODRIVER"));

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <regex>
 #include <sstream>
 
@@ -148,10 +149,26 @@ TEST_F(RichTextBox, EditsChangeTheFormAndReachTheRecord) {
 TEST_F(RichTextBox, ShowsItsToolBarOnlyWhileItHasTheFocusAndMayBeEdited) {
     LoadNotes("text");
     EXPECT_FALSE(ToolBar().isVisible());
+    EXPECT_EQ(Editor().geometry(), Box->rect()) << "the editor takes the whole box";
     FocusEditor();
     EXPECT_TRUE(ToolBar().isVisible());
+    EXPECT_TRUE(WaitUntil([&] { return Editor().geometry().top() == ToolBar().geometry().bottom() + 1; }))
+        << "and makes room for the tool bar";
     Click(Named("Other"));
     EXPECT_FALSE(ToolBar().isVisible());
+    EXPECT_TRUE(WaitUntil([&] { return Editor().geometry() == Box->rect(); }));
+
+    FocusEditor();
+    QWidget other;
+    other.setObjectName("OtherWindow");
+    ShowAndWait(other);
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_FALSE(ToolBar().isVisible()) << "no control of the box has the focus in another window";
+    Window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ToolBar().isVisible(); })) << "the focus comes back to the editor";
+    other.close();
 
     Box->SetReadOnly(true);
     FocusEditor();
@@ -172,18 +189,21 @@ TEST_F(RichTextBox, ShortcutsFollowTheLanguage) {
         const char* Name;
         int Language;
         Qt::Key Key;
-        const char* Effect;  ///< what the text's RTF gains, or empty for nothing
+        const char* Effect;               ///< what the text's RTF gains, or empty for nothing
+        Qt::KeyboardModifiers Held = {};  ///< beside Ctrl
     };
-    for (const auto& [name, language, key, effect] :
+    for (const auto& [name, language, key, effect, held] :
          {Case{"bold, Portuguese", 1, Qt::Key_N, "\\b "}, Case{"underline, Portuguese", 1, Qt::Key_S, "\\ul "},
           Case{"bold, English", 2, Qt::Key_B, "\\b "}, Case{"bold, any language", 1, Qt::Key_B, "\\b "},
           Case{"italic, Spanish", 3, Qt::Key_I, "\\i "}, Case{"nothing, English", 2, Qt::Key_N, ""},
-          Case{"underline, English", 2, Qt::Key_U, "\\ul "}}) {
+          Case{"underline, English", 2, Qt::Key_U, "\\ul "},
+          Case{"bold with Shift held", 2, Qt::Key_B, "\\b ", Qt::ShiftModifier},
+          Case{"underline with Shift held, Portuguese", 1, Qt::Key_S, "\\ul ", Qt::ShiftModifier}}) {
         SCOPED_TRACE(name);
         LoadNotes("word", {}, language);
         FocusEditor();
         Select(0, 4);
-        QTest::keyClick(&Editor(), key, Qt::ControlModifier);
+        QTest::keyClick(&Editor(), key, Qt::ControlModifier | held);
         EXPECT_EQ(Box->GetPlainText(), "word") << "the key is no character";
         const std::string rtf = Rtf();
         for (const char* each : {"\\b ", "\\i ", "\\ul "}) {
@@ -277,7 +297,7 @@ TEST_F(RichTextBox, TakesTheFontNameSizeAndColourFromTheListsOfItsBoxes) {
     const QString family = names.itemText(names.currentIndex() == 0 ? 1 : 0);
     choose("cboFontName", family);
     choose("cboFontSize", "18");
-    choose("cboFontColor", "Red");
+    choose("cboFontColor", "Vermelho");
     const QTextCharFormat format = Editor().document()->begin().begin().fragment().charFormat();
     EXPECT_EQ(format.fontFamilies().toStringList().value(0), family);
     EXPECT_EQ(format.fontPointSize(), 18);
@@ -285,7 +305,9 @@ TEST_F(RichTextBox, TakesTheFontNameSizeAndColourFromTheListsOfItsBoxes) {
     EXPECT_EQ(Box->GetPlainText(), "word");
 }
 
-TEST_F(RichTextBox, KeepsEveryControlOfItsToolBarWholeAndApartAtAnyWidth) {
+// The tool bar takes the height of all its rows, and the editor what is left, down to nothing. In a box narrower than
+// a box of the tool bar, that box narrows to the row; no control is cut off, and none lies on another.
+TEST_F(RichTextBox, KeepsEveryControlOfItsToolBarWholeAndApartAtAnySize) {
     const std::vector<const char*> Order = {"cmdExport",    "cmdImport",    "cmdPrint",    "cmdCopy",   "cmdPaste",
                                             "cmdCut",       "cboFontName",  "cboFontSize", "cmdBold",   "cmdItalic",
                                             "cmdUnderline", "cboFontColor", "cmdLeft",     "cmdCenter", "cmdRight",
@@ -293,11 +315,14 @@ TEST_F(RichTextBox, KeepsEveryControlOfItsToolBarWholeAndApartAtAnyWidth) {
     for (const int language : {1, 2}) {
         LoadNotes(Formatted, {}, language);
         FocusEditor();
-        for (const int width : {150, 250, 450, 700}) {
-            SCOPED_TRACE(std::to_string(language) + " at " + std::to_string(width));
-            Box->resize(width, 300);
+        for (const QSize size : {QSize(150, 300), QSize(250, 300), QSize(450, 300), QSize(700, 300), QSize(120, 300),
+                                 QSize(90, 300), QSize(200, 120), QSize(200, 80)}) {
+            SCOPED_TRACE(testing::Message() << language << " at " << size.width() << "x" << size.height());
+            Box->resize(size);
             QApplication::processEvents();
             ASSERT_TRUE(ToolBar().isVisible());
+            const QRect bar = ToolBar().geometry();
+            EXPECT_EQ(bar, QRect(0, 0, size.width(), ToolBar().heightForWidth(size.width()))) << "all its rows";
             std::vector<std::pair<QString, QRect>> controls;
             for (QWidget* control : ToolBar().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
                 if (control->isVisible()) {
@@ -306,17 +331,20 @@ TEST_F(RichTextBox, KeepsEveryControlOfItsToolBarWholeAndApartAtAnyWidth) {
             }
             ASSERT_EQ(controls.size(), 17u);
             for (auto one = controls.begin(); one != controls.end(); ++one) {
-                EXPECT_TRUE(Box->rect().contains(one->second)) << one->first.toStdString();
+                EXPECT_TRUE(bar.contains(one->second)) << one->first.toStdString();
                 for (auto other = std::next(one); other != controls.end(); ++other) {
                     EXPECT_FALSE(one->second.intersects(other->second))
                         << one->first.toStdString() << " and " << other->first.toStdString();
                 }
             }
-            EXPECT_EQ(Control(*Box, "cboFontName").width(), 140);
+            EXPECT_EQ(Control(*Box, "cboFontName").width(), std::min(140, size.width() - 2));
             EXPECT_EQ(Control(*Box, "cboFontSize").width(), 60);
             const QRect editor(Editor().mapTo(Box, QPoint()), Editor().size());
-            EXPECT_EQ(editor.top(), ToolBar().geometry().bottom() + 1) << "the editor takes the rest";
-            EXPECT_EQ(editor.bottom(), Box->rect().bottom());
+            EXPECT_EQ(editor.height(), std::max(size.height() - bar.height(), 0)) << "the editor takes the rest";
+            if (editor.height() > 0) {
+                EXPECT_EQ(editor.top(), bar.bottom() + 1);
+                EXPECT_EQ(editor.bottom(), Box->rect().bottom());
+            }
             const auto place = [&](const char* name) {
                 const QWidget& control = Control(*Box, name);
                 return QRect(control.mapTo(Box, QPoint()), control.size());
@@ -327,10 +355,11 @@ TEST_F(RichTextBox, KeepsEveryControlOfItsToolBarWholeAndApartAtAnyWidth) {
                 EXPECT_TRUE(after.left() > before.right() || after.top() > before.bottom())
                     << Order[n] << " follows " << Order[n - 1];
             }
-            EXPECT_EQ(place("cmdFind").top() > place("cmdExport").bottom(), width < ToolBar().sizeHint().width())
+            EXPECT_EQ(place("cmdFind").top() > place("cmdExport").bottom(), size.width() < ToolBar().sizeHint().width())
                 << "a narrow bar goes on in a further row";
             EXPECT_THAT(ClippedTexts(*Box), IsEmpty());
-            Screenshot(*Box, "RichTextToolBar-" + std::string(language == 1 ? "pt-" : "eg-") + std::to_string(width));
+            Screenshot(*Box, "RichTextToolBar-" + std::string(language == 1 ? "pt-" : "eg-") +
+                                 std::to_string(size.width()) + "x" + std::to_string(size.height()));
         }
     }
 }
@@ -407,6 +436,14 @@ TEST_F(RichTextBox, ImportsRtfOrPlainText) {
         EXPECT_EQ(Box->GetPlainText(), text);
     }
     EXPECT_TRUE(Box->Modified());
+
+    ASSERT_TRUE(ReplaceFile("huge.rtf", "{\\rtf1 huge}"));
+    std::filesystem::resize_file("huge.rtf", MaxRtfSize + 1);
+    FocusEditor();
+    const TNextDialog open(ChooseFile("huge.rtf"));
+    Click(Button("cmdImport"));
+    EXPECT_EQ(Box->GetPlainText(), "Linha\nlinha") << "refused";
+    EXPECT_THAT(Prompts.Messages, ElementsAre("The file is too large to import."));
 }
 
 TEST_F(RichTextBox, OffersFindAndTheClipboardInItsMenuAndPrintsOnAPrinter) {
@@ -484,6 +521,8 @@ TEST_F(RichTextBox, NamesItsCommandsInEitherLanguage) {
         EXPECT_EQ(sizes.lineEdit()->accessibleName(), size);
         EXPECT_EQ(Control<QComboBox>(*Box, "cboFontColor").accessibleName(), color);
         EXPECT_FALSE(Control<QComboBox>(*Box, "cboFontName").accessibleName().isEmpty());
+        auto& colors = Control<QComboBox>(*Box, "cboFontColor");
+        EXPECT_EQ(colors.itemText(colors.findData(QColor(Qt::red))), "Vermelho") << "in Portuguese in either language";
         EXPECT_EQ(Control<QMenu>(*Box, "RichTextMenu").actions().front()->text(), menu);
         EXPECT_FALSE(Button("cmdBold").icon().isNull());
         Box->resize(680, 240);
