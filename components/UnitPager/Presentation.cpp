@@ -129,9 +129,6 @@ void TPager::Erase() {
     FRecorder.reset();
     FPlayer.reset();
     FPresentation.reset();
-    if (FPresentationBar) {
-        SetPresentationBar(false);
-    }
     UpdateCommands();
     FContent->UpdateReadOnly();
     NotifyChange();

@@ -259,12 +259,21 @@ TEST_F(Pager, TurnsMovesAddsAndDeletesPagesFromItsBar) {
     ASSERT_EQ(Prompts.Messages.size(), 3u);
 }
 
-/// A read-only pager with a presentation is a player; it shows its whole bar again when it becomes writable.
+/// A read-only pager with a presentation is a player; it shows its whole bar again when it becomes writable, or when
+/// a new value brings no presentation.
 TEST_F(Pager, ShowsOnlyWhatAReadOnlyPagerCanDo) {
     Element->SetValue("one");
     Element->SetReadOnly(true);
     EXPECT_THAT(Shown(), IsEmpty()) << "one page and no presentation";
-    Element->SetValue("one two Presentation=" + EncodeString(StreamWithStop(), TEncoding::Mime64));
+    const std::string presented = "one two Presentation=" + EncodeString(StreamWithStop(), TEncoding::Mime64);
+    Element->SetValue(presented);
+    EXPECT_THAT(Shown(), ElementsAre("Play"));
+    EXPECT_EQ(Control(*Element, "cmdPlay").x(), 3) << "a value that brings a presentation makes it a player";
+    Element->SetValue("one two three");
+    EXPECT_THAT(Shown(), ElementsAre("NextPage")) << "and one without makes it a reader of pages again";
+    EXPECT_TRUE(Control(*Element, "lblPage").isVisible());
+    EXPECT_FALSE(Control(*Element, "SuperFormPagerCmdPlayDisabled").isVisible());
+    Element->SetValue(presented);
     Element->SetReadOnly(true);
     EXPECT_THAT(Shown(), ElementsAre("Play"));
     EXPECT_EQ(Control(*Element, "cmdPlay").x(), 3);
