@@ -121,14 +121,20 @@ void TPager::Stop() {
     UpdateCommands();
 }
 
+/// A recording or playing that it cuts short leaves its marks on the screen alone: the page is shown again, as by Stop.
 void TPager::Erase() {
     FStopTask.Stop();
+    const bool running = FRecorder || FPlayer;
     if (FRecorder) {
         EndDrawing();
     }
     FRecorder.reset();
     FPlayer.reset();
     FPresentation.reset();
+    if (running) {
+        StorePage();
+        GoToPage(FCurrent);
+    }
     UpdateCommands();
     FContent->UpdateReadOnly();
     NotifyChange();
