@@ -124,7 +124,7 @@ void TPagerComponentPictav::PrintPages(TNameValueList& params) {
     };
     const int first = std::max(1, number(params.Value("FirstPage"), 1));
     const int last = std::min(count, number(params.Value("LastPage"), count));
-    TPictavoBox box(FBox->parentWidget());
+    TPictavoBox box(&Pager());  // not beside the shown box, whose splitter would make room for it
     box.hide();
     box.SetLanguage(FBox->Language());
     box.OnQueryPrintInfo = [this](TNameValueList& settings) { QueryPrintInfo(settings); };
@@ -132,7 +132,7 @@ void TPagerComponentPictav::PrintPages(TNameValueList& params) {
     if (printer.BeginDoc()) {
         try {
             const TXmlDoc& pages = Pager().Document()->Peek("Pages");
-            for (int i = first - 1; i <= last - 1; ++i) {
+            for (int i = first - 1; i <= last - 1 && printer.Printing(); ++i) {
                 if (i > first - 1) {
                     printer.NewPage();
                 }
@@ -142,7 +142,9 @@ void TPagerComponentPictav::PrintPages(TNameValueList& params) {
         } catch (const std::exception&) {
             // a page that fails ends the print with the pages before it
         }
-        printer.EndDoc();
+        if (printer.Printing()) {
+            printer.EndDoc();
+        }
     }
     FPrintSettings.clear();
 }

@@ -30,8 +30,9 @@ bool IsNamed(const std::string& entry, std::string_view name) {
     return true;
 }
 
-/// An entry of an older value: a page element "<CompValue>" whose side text was "Side", or a bare page content.
-void AddPage(TXmlDoc& pages, const std::string& entry) {
+/// An entry of an older value: a page element "<CompValue>" whose side text was "Side", or a bare page content, which
+/// moves into the page so that a value of many pictures is held once.
+void AddPage(TXmlDoc& pages, std::string&& entry) {
     TXmlDoc& page = pages.AddChild("Page");
     if (entry.starts_with("<CompValue>")) {
         page.TryLoadFromString(entry);
@@ -40,7 +41,7 @@ void AddPage(TXmlDoc& pages, const std::string& entry) {
         return;
     }
     TXmlDoc& comp = page.ChildNamed("Comp");
-    comp.SetText(entry);
+    comp.SetText(std::move(entry));
     comp.SetEncType("length");
 }
 
@@ -89,12 +90,13 @@ TPagerValue ReadPagerValue(const std::string& text) {
         value.Document = NewDocument();
         std::string presentation;
         TXmlDoc& pages = value.Document->ChildNamed("Pages");
-        for (const std::string& entry : entries) {
+        for (std::string& entry : entries) {
             if (IsNamed(entry, "Presentation")) {
                 presentation = entry.substr(entry.find('=') + 1);
             } else {
-                AddPage(pages, entry);
+                AddPage(pages, std::move(entry));
             }
+            std::string().swap(entry);
         }
         value.Presentation = TryDecodeText(presentation, TEncoding::Detect);
     }

@@ -11,6 +11,7 @@
 #include "components/UnitPictavoBox/TPictavoBox.h"
 #include "components/UnitRichTextBox/TRichTextBox.h"
 #include "components/UnitThumb/TThumbList.h"
+#include "core/UnitImageCenter/Pictures.h"
 #include "core/UnitUtils/TNameValueList.h"
 #include "platform/desktop/audio/EAudioError.h"
 #include "platform/system/Prompts.h"
@@ -121,16 +122,19 @@ void TPager::Stop() {
     UpdateCommands();
 }
 
+/// A recording or playing that it cuts short leaves its marks on the screen alone: the page is shown again, as by Stop.
 void TPager::Erase() {
     FStopTask.Stop();
+    const bool running = FRecorder || FPlayer;
     if (FRecorder) {
         EndDrawing();
     }
     FRecorder.reset();
     FPlayer.reset();
     FPresentation.reset();
-    if (FPresentationBar) {
-        SetPresentationBar(false);
+    if (running) {
+        StorePage();
+        GoToPage(FCurrent);
     }
     UpdateCommands();
     FContent->UpdateReadOnly();
@@ -232,10 +236,13 @@ void TPager::SetThumbPos(TThumbPos pos) {
     }
 }
 
+/// A thumbnail is read in a copy of the process, whose cost grows with the pages that the pager holds: so the strip
+/// reads only the thumbnails that it did not show before.
 void TPager::RefreshThumbs() {
     if (!FDocument) {
         return;
     }
+    std::map<std::string, std::optional<QImage>, std::less<>> bitmaps;
     const int n = PageCount();
     FThumbs->BeginUpdate();
     FThumbs->Clear();
@@ -262,9 +269,15 @@ void TPager::RefreshThumbs() {
                     hint.replace(at, 2, std::to_string(number));
                 }
             }
-            FThumbs->AddThumb(hint, thumb, i);
+            auto [bitmap, added] = bitmaps.try_emplace(thumb);
+            if (added) {
+                const auto kept = FThumbBitmaps.find(thumb);
+                bitmap->second = kept != FThumbBitmaps.end() ? kept->second : LoadBitmapFromText(thumb);
+            }
+            FThumbs->AddThumbBitmap(hint, bitmap->second, i);
         }
     }
+    FThumbBitmaps = std::move(bitmaps);
     FThumbs->EndUpdate();
     FThumbs->SelectByTag(FCurrent);
 }

@@ -1,5 +1,6 @@
 #include "components/UnitPager/TPager.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QSplitter>
@@ -44,6 +45,33 @@ constexpr std::array<TCommandPlace, 14> CommandPlaces{{
     {"SwapTxtPos", 292, "Hint.SwapTextPos"},
     {"SwapThumbPos", 315, "Hint.SwapThumbPos"},
 }};
+
+/// Puts back the screen cursor that was in force before a command, whatever the command left in force.
+class TCursorKeeper {
+public:
+    TCursorKeeper() {
+        if (const QCursor* cursor = QGuiApplication::overrideCursor()) {
+            FBefore = cursor->shape();
+        }
+    }
+    ~TCursorKeeper() {
+        for (int left = 16; left > 0; --left) {
+            const QCursor* now = QGuiApplication::overrideCursor();
+            if (!now || (FBefore && now->shape() == *FBefore)) {
+                break;
+            }
+            QGuiApplication::restoreOverrideCursor();
+        }
+        if (FBefore && !QGuiApplication::overrideCursor()) {
+            QGuiApplication::setOverrideCursor(QCursor(*FBefore));
+        }
+    }
+    TCursorKeeper(const TCursorKeeper&) = delete;
+    TCursorKeeper& operator=(const TCursorKeeper&) = delete;
+
+private:
+    std::optional<Qt::CursorShape> FBefore;
+};
 
 QLabel* NewImage(QWidget* parent, const char* name, QRect place) {
     auto* image = new QLabel(parent);
@@ -256,6 +284,7 @@ void TPager::SetValue(const std::string& text) {
         EndDrawing();
     }
     FRecorder.reset();
+    FDocument.reset();
     TPagerValue value = ReadPagerValue(text);
     FDocument = std::move(value.Document);
     FPresentation = std::move(value.Presentation);
@@ -344,6 +373,7 @@ void TPager::ExecuteCommand(TPagerCommand command) {
     if (!FContent) {
         return;
     }
+    const TCursorKeeper cursor;
     switch (command) {
     case TPagerCommand::NewPage: NewPage(); break;
     case TPagerCommand::DeletePage: DeletePage(); break;
@@ -426,6 +456,9 @@ void TPager::UpdateCommands() {
     const int n = PageCount();
     const bool ro = FReadOnly, p = FPresentation.has_value(), pl = IsPlaying(), rc = IsRecording();
     const bool pic = FKind == "PICTAV";
+    if (FPresentationBar != (ro && p)) {
+        SetPresentationBar(ro && p);
+    }
     const auto show = [this](TPagerCommand command, bool visible) {
         FCommands[static_cast<std::size_t>(command)]->setVisible(visible);
     };
@@ -466,7 +499,7 @@ void TPager::UpdateCommands() {
 }
 
 /// A read-only pager with a presentation shows a player's bar: Play and Stop at the left, over their disabled
-/// pictures. It shows the whole bar again when it becomes writable.
+/// pictures. It shows the whole bar again when it becomes writable or its presentation goes, also by a new value.
 void TPager::SetPresentationBar(bool on) {
     FPresentationBar = on;
     FPlayDisabled->setVisible(on);
@@ -484,7 +517,6 @@ void TPager::SetPresentationBar(bool on) {
 
 void TPager::SetReadOnly(bool readOnly) {
     FReadOnly = readOnly;
-    SetPresentationBar(readOnly && FPresentation.has_value());
     UpdateCommands();
     if (FContent) {
         FContent->UpdateReadOnly();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -168,6 +169,8 @@ private:
     TSideTextPos FSidePos = TSideTextPos::None;
     int FSideRequest = 0;  ///< the size asked for; 0 the default
     TThumbPos FThumbPos = TThumbPos::None;
+    /// The thumbnails of the strip, read, by their text: each rebuild reads only those that are new.
+    std::map<std::string, std::optional<QImage>, std::less<>> FThumbBitmaps;
 
     TTask FGoTask;
     TTask FStopTask;

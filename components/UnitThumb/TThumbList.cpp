@@ -204,10 +204,14 @@ void TThumbList::EndUpdate() {
 }
 
 void TThumbList::AddThumb(std::string_view hint, std::string_view thumbText, int tag) {
+    AddThumbBitmap(hint, LoadBitmapFromText(thumbText), tag);
+}
+
+void TThumbList::AddThumbBitmap(std::string_view hint, std::optional<QImage> bitmap, int tag) {
     TXmlDoc& entry = FBag.AddChild("Thumb");
     entry.SetAttributeText("Hint", std::string(hint));
     auto* item = new TThumbItem(*this, FCanvas, entry, tag);
-    item->SetBitmap(LoadBitmapFromText(thumbText));
+    item->SetBitmap(std::move(bitmap));
     item->show();
     FItems.push_back(item);
 }

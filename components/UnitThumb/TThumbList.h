@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <QFrame>
+#include <QImage>
 
 #include "core/UnitResourceCenter/TResourceStringTable.h"
 #include "core/UnitTaskCenter/TTask.h"
@@ -57,6 +59,9 @@ public:
 
     /// An item that shows the thumbnail text, or nothing when it does not decode.
     void AddThumb(std::string_view hint, std::string_view thumbText, int tag);
+
+    /// The same with the thumbnail already read, which an owner that rebuilds its items often keeps.
+    void AddThumbBitmap(std::string_view hint, std::optional<QImage> bitmap, int tag);
 
     /// Selects the items of this tag alone, and scrolls each into view.
     void SelectByTag(int tag);

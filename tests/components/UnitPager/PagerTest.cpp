@@ -259,12 +259,21 @@ TEST_F(Pager, TurnsMovesAddsAndDeletesPagesFromItsBar) {
     ASSERT_EQ(Prompts.Messages.size(), 3u);
 }
 
-/// A read-only pager with a presentation is a player; it shows its whole bar again when it becomes writable.
+/// A read-only pager with a presentation is a player; it shows its whole bar again when it becomes writable, or when
+/// a new value brings no presentation.
 TEST_F(Pager, ShowsOnlyWhatAReadOnlyPagerCanDo) {
     Element->SetValue("one");
     Element->SetReadOnly(true);
     EXPECT_THAT(Shown(), IsEmpty()) << "one page and no presentation";
-    Element->SetValue("one two Presentation=" + EncodeString(StreamWithStop(), TEncoding::Mime64));
+    const std::string presented = "one two Presentation=" + EncodeString(StreamWithStop(), TEncoding::Mime64);
+    Element->SetValue(presented);
+    EXPECT_THAT(Shown(), ElementsAre("Play"));
+    EXPECT_EQ(Control(*Element, "cmdPlay").x(), 3) << "a value that brings a presentation makes it a player";
+    Element->SetValue("one two three");
+    EXPECT_THAT(Shown(), ElementsAre("NextPage")) << "and one without makes it a reader of pages again";
+    EXPECT_TRUE(Control(*Element, "lblPage").isVisible());
+    EXPECT_FALSE(Control(*Element, "SuperFormPagerCmdPlayDisabled").isVisible());
+    Element->SetValue(presented);
     Element->SetReadOnly(true);
     EXPECT_THAT(Shown(), ElementsAre("Play"));
     EXPECT_EQ(Control(*Element, "cmdPlay").x(), 3);
@@ -312,11 +321,21 @@ TEST_F(Pager, ShowsAThumbnailOfEachPictureAndTurnsToItsPageOnAClick) {
     EXPECT_TRUE(written->Peek("Pages\\{0}").HasChild("Thumb"));
     EXPECT_FALSE(written->Peek("Pages\\{1}").HasChild("Thumb"));
 
-    MovePointer(PointOf(*items[1]));
+    MovePointer(PointOf(*Element->Thumbs().Items()[1]));
     PressPointer();
     ReleasePointer();
     EXPECT_EQ(Element->CurrentPage(), 0) << "the click is followed one tick later";
     EXPECT_TRUE(WaitUntil([&] { return Element->CurrentPage() == 2; }, 2s));
+
+    Element->ExecuteCommand(TPagerCommand::NewPage);
+    const std::vector<TThumbItem*>& after = Element->Thumbs().Items();
+    ASSERT_EQ(after.size(), 2u) << "the strip is rebuilt from the pictures that it showed before";
+    for (const auto& [item, tag, colour] :
+         {std::tuple{after[0], 0, QColor(Qt::red)}, {after[1], 2, QColor(Qt::blue)}}) {
+        EXPECT_EQ(item->Tag(), tag);
+        ASSERT_TRUE(item->Bitmap());
+        EXPECT_EQ(item->Bitmap()->pixelColor(item->Bitmap()->rect().center()).blue() > 128, colour == Qt::blue);
+    }
 }
 
 /// Nothing that the user changes is lost when a recording ends: the page is stored before it is shown again.

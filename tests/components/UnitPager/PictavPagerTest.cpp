@@ -116,6 +116,19 @@ protected:
         return picture.pixelColor(static_cast<int>(x * picture.width()), static_cast<int>(y * picture.height()));
     }
 
+    /// Whether the shown picture holds anything but its one plain colour.
+    static bool Marked(TPager& pager) {
+        const QImage picture = pager.Content()->PictureBox()->Picture().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (picture.pixel(x, y) != picture.pixel(0, 0)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
     TScriptedPrompts Prompts;
     TCoreRuntime Runtime;
     TSuperFormEngine Engine;
@@ -164,6 +177,7 @@ TEST_F(PictavPager, RecordsMarksAndPageTurnsAndReplaysThemInAnotherPager) {
     Screenshot(Window, "PictavPager-marked");
     Element->SetSideTextPos(TSideTextPos::Bottom);
     TypeInto(Element->SideText().Editor(), "look here");
+    KeepTurning(1000ms);
     Click(Control(*Element->Palette(), "cmdReload"));
     EXPECT_EQ(ShownAt(*Element, 0.2, 0.4), QColor(Qt::white)) << "Reload takes the mark away";
     EXPECT_EQ(Element->SideText().GetPlainText(), "look here");
@@ -183,17 +197,47 @@ TEST_F(PictavPager, RecordsMarksAndPageTurnsAndReplaysThemInAnotherPager) {
     TPager* other = NewPager();
     other->SetValue(value);
     other->ExecuteCommand(TPagerCommand::Play);
-    bool sawMark = false;
+    // what the other pager shows, each time it changes: the page, and whether a mark lies on its picture
+    std::vector<std::pair<int, bool>> shown;
     EXPECT_TRUE(WaitUntil(
         [&] {
-            sawMark = sawMark || (other->CurrentPage() == 0 && ShownAt(*other, 0.3, 0.5) != QColor(Qt::white));
+            const std::pair now{other->CurrentPage(), Marked(*other)};
+            if (shown.empty() || shown.back() != now) {
+                shown.push_back(now);
+            }
             return !other->IsPlaying();
         },
         20s));
-    EXPECT_TRUE(sawMark);
+    EXPECT_THAT(shown, ElementsAre(std::pair{0, false}, std::pair{0, true}, std::pair{0, false}, std::pair{0, true},
+                                   std::pair{1, false}))
+        << "the marks and turns in their order";
     EXPECT_EQ(other->CurrentPage(), 1);
     EXPECT_THAT(CompsOf(other->GetValue()), ElementsAre(white, grey));
     EXPECT_THAT(Prompts.Messages, IsEmpty());
+}
+
+/// A picture that the user put on the page before recording stays when the recording ends and its page is shown again.
+TEST_F(PictavPager, KeepsThePictureOfThePageWhenARecordingEnds) {
+    TPrivateSound sound;
+    Element->SetValue(ToCommaText(std::vector<std::string>{PictureValue(Qt::white), PictureValue(Qt::gray)}));
+    QImage green(120, 90, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    ASSERT_TRUE(Box(*Element).AssignBitmap(green, TPictureChangeReason::Paste));
+    sound.PlayTone(500, 2);
+    Element->ExecuteCommand(TPagerCommand::Rec);
+    ASSERT_TRUE(Element->IsRecording());
+    Click(Control(*Element, "cmdInsertObj"));
+    Element->Palette()->move(Window.frameGeometry().right() + 10, 0);
+    Click(Control(*Element->Palette(), "cmdReload"));
+    EXPECT_EQ(ShownAt(*Element, 0.5, 0.5), QColor(Qt::green)) << "Reload shows the page as it was stored";
+    Element->ExecuteCommand(TPagerCommand::Stop);
+    EXPECT_EQ(ShownAt(*Element, 0.5, 0.5), QColor(Qt::green));
+    const std::vector<std::string> comps = CompsOf(Element->GetValue());
+    ASSERT_EQ(comps.size(), 2u);
+    EXPECT_NE(comps[0], PictureValue(Qt::white));
+    TPager* other = NewPager();
+    other->SetValue(Element->GetValue());
+    EXPECT_EQ(ShownAt(*other, 0.5, 0.5), QColor(Qt::green)) << "the value holds the new picture";
 }
 
 TEST_F(PictavPager, PrintsTheChosenPagesIntoOneDocument) {
