@@ -5,6 +5,7 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 
@@ -72,6 +73,14 @@ void TFrmPictavoScanProp::showEvent(QShowEvent* event) {
     if (const QScreen* desktop = screen()) {
         move(desktop->availableGeometry().center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
     }
+}
+
+void TFrmPictavoScanProp::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Cancel)) {
+        cmdClose->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 /// Each scan after the first goes to a new page, made before the scan: a scan that brings nothing leaves that page

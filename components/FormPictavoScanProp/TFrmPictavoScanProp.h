@@ -30,6 +30,8 @@ public:
 protected:
     /// On the middle of the desktop.
     void showEvent(QShowEvent* event) override;
+    /// Escape presses Close, which ends the dialog as done, as Close itself does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void cmdAcquireClick();

@@ -18,6 +18,10 @@ void TPageCompPager::DeclareProperties() {
 
 namespace {
 
+/// Row heights and column widths beyond this many document units are taken as this: far beyond any page, and far
+/// from where the sums of the layout could overflow.
+constexpr std::int64_t MaxLength = 1'000'000'000;
+
 /// The layout of a pager's pictures while they print, in document units: cell by cell across the area and then a row
 /// further down, or down the area in one column when it is narrower than high. One private image node draws every
 /// cell, its area and picture rewritten in place.
@@ -29,15 +33,15 @@ public:
           FItems(items),
           FArea(TPageComp::ReadArea(node, "Area")),
           FStart(device.FlowStart(node)),
-          FFlows(TPageComp::ReadString(node, "Group") == "Detail" && device.CanStartPage()),
-          FAutoSize(TPageComp::ReadBool(node, "AutoSize")),
           FTop(device.PageInfo.ClientTop),
-          FBottom(device.PageInfo.ClientBottom) {
+          FBottom(device.PageInfo.ClientBottom),
+          // A body of no height holds no row: the pager then stays in its area, as what every page carries does.
+          FFlows(TPageComp::ReadString(node, "Group") == "Detail" && device.CanStartPage() && FBottom > FTop),
+          FAutoSize(TPageComp::ReadBool(node, "AutoSize") && FFlows) {
         const auto count = static_cast<std::int64_t>(items.ChildCount());
         const std::int64_t perLine = TPageComp::ReadInteger(node, "ImagesPerLine");
         FPerLine = perLine > 0 ? std::min(count, perLine) : count;
-        const std::int64_t rowHeight = TPageComp::ReadInteger(node, "RowHeight");
-        FRowHeight = rowHeight > 0 ? rowHeight : 0;
+        FRowHeight = std::clamp<std::int64_t>(TPageComp::ReadInteger(node, "RowHeight"), 0, MaxLength);
         FImage.Item("Visible").SetAttributeText("Value", "1");
         FImage.AddCopy(node.Peek("CopyMode"));
         const std::string& border = TPageComp::ReadString(node, "BorderWidth");
@@ -48,8 +52,9 @@ public:
     }
 
     void Print() {
-        if (FArea.Width() <= 0 || FArea.Height() <= 0) {
-            return;
+        const auto far = [](std::int64_t coordinate) { return coordinate < -MaxLength || coordinate > MaxLength; };
+        if (far(FArea.Left) || far(FArea.Top) || far(FArea.Right) || far(FArea.Bottom) || FArea.Width() <= 0) {
+            return;  // no room for a picture, or none on any page
         }
         if (FArea.Width() < FArea.Height()) {
             PrintDownwards();
@@ -70,10 +75,8 @@ private:
         const std::int64_t height = FArea.Height() / FPerLine;
         const std::int64_t width = FRowHeight > 0 ? FRowHeight : FArea.Width();
         TCell cell{FArea.Left, FArea.Top + FStart, FArea.Left + width, FArea.Top + FStart + height};
-        std::int64_t consumed = height;
-        if (!FitFirst(cell, consumed)) {
-            return;
-        }
+        std::int64_t consumed = 0;
+        Place(cell, consumed);
         const std::int64_t bottom = FArea.Bottom + (cell.Top - FArea.Top);  // the area, moved where the column starts
         for (const TXmlDoc& item : FItems.Children()) {
             Draw(item, {cell.Left, cell.Top, std::min(cell.Right, FArea.Right), std::min(cell.Bottom, bottom)});
@@ -87,16 +90,18 @@ private:
     }
 
     /// Rows of ImagesPerLine cells (all pictures in one when it is 0), each RowHeight high (the area's height when it
-    /// is 0). With AutoSize the rows go on below the area, and over further pages of the body.
+    /// is 0). A row that passes the footer goes on the next page of the body; with AutoSize the rows go on below the
+    /// area, without it they stop where the area's height is used up.
     void PrintAcross() {
         const std::int64_t width = FArea.Width() / FPerLine;
         const std::int64_t height = FRowHeight > 0 ? FRowHeight : FArea.Height();
-        TCell cell{FArea.Left, FArea.Top + FStart, FArea.Left + width, FArea.Top + FStart + height};
-        std::int64_t consumed = height;
-        if (!FitFirst(cell, consumed)) {
-            return;
+        if (width <= 0 || height <= 0) {
+            return;  // cells of no size show nothing
         }
-        const std::int64_t bottom = FArea.Bottom + (cell.Top - FArea.Top);
+        TCell cell{FArea.Left, FArea.Top + FStart, FArea.Left + width, FArea.Top + FStart + height};
+        std::int64_t consumed = 0;
+        Place(cell, consumed);
+        std::int64_t laid = height;  // the height of the rows so far, as if they all stood on one page
         std::int64_t inRow = 0;
         int left = FItems.ChildCount();
         for (const TXmlDoc& item : FItems.Children()) {
@@ -109,14 +114,12 @@ private:
                 cell.Right += width;
             } else {
                 inRow = 0;
-                cell = {FArea.Left, cell.Top + height, FArea.Left + width, cell.Bottom + height};
-                if (!FAutoSize && cell.Bottom > bottom) {
+                laid += height;
+                if (!FAutoSize && laid > FArea.Height()) {
                     break;
                 }
-                if (FAutoSize && FFlows && FBottom < cell.Bottom && !NextPage(cell, consumed)) {
-                    break;
-                }
-                consumed += height;
+                cell = {FArea.Left, cell.Top + height, FArea.Left + width, cell.Top + 2 * height};
+                Place(cell, consumed);
             }
             if (cell.Left >= FArea.Right) {
                 break;
@@ -125,23 +128,20 @@ private:
         FDevice.MoveWhatFollows(FNode, FArea, FStart, consumed, false);
     }
 
-    /// The first cell moves to the next page when it does not fit above the footer. False when it fits no page.
-    bool FitFirst(TCell& cell, std::int64_t& consumed) {
-        return !(FFlows && FBottom < cell.Bottom) || NextPage(cell, consumed);
-    }
-
-    /// Moves the cell to the top of the body on a new page; the room left below it on this one counts as taken.
-    /// False, and no page started, when the cell is higher than the body: no page could hold it.
-    bool NextPage(TCell& cell, std::int64_t& consumed) {
-        const std::int64_t height = cell.Bottom - cell.Top;
-        if (FTop + height > FBottom) {
-            return false;
+    /// Counts a new row, or the first cell of a column, as consumed, after moving it to the top of the body on a new
+    /// page when it passes the footer; the room left below it on this page then counts as taken too. A cell taller
+    /// than the body has a page of its own, cut at the footer.
+    void Place(TCell& cell, std::int64_t& consumed) {
+        if (FFlows && FBottom < cell.Bottom) {
+            const std::int64_t height = cell.Bottom - cell.Top;
+            if (cell.Top > FTop) {  // at the top of the body already, a new page would hold no more of it
+                FDevice.StartPage();
+                consumed += std::max<std::int64_t>(0, FBottom - cell.Top);
+                cell.Top = FTop;
+            }
+            cell.Bottom = std::min(cell.Top + height, FBottom);
         }
-        FDevice.StartPage();
-        consumed += FBottom - cell.Top;
-        cell.Top = FTop;
-        cell.Bottom = FTop + height;
-        return true;
+        consumed += cell.Bottom - cell.Top;
     }
 
     void Draw(const TXmlDoc& item, const TCell& cell) {
@@ -166,10 +166,10 @@ private:
     const TXmlDoc& FItems;
     TPageArea FArea;
     std::int64_t FStart;
-    bool FFlows;
-    bool FAutoSize;
     std::int64_t FTop;
     std::int64_t FBottom;
+    bool FFlows;
+    bool FAutoSize;
     std::int64_t FPerLine = 1;
     std::int64_t FRowHeight = 0;
     QImage FPicture;

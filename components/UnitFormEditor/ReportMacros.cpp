@@ -67,7 +67,7 @@ private:
             document.ResourceHandler = [this](const TValueQuery& query) { return AnswerResourceBag(query); };
             document.LoadFromText(*definition);
             document.Print();
-        } catch (const std::exception&) {
+        } catch (...) {
             // A report that cannot be printed prints nothing, and says nothing.
         }
     }

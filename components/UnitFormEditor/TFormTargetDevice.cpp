@@ -14,7 +14,8 @@ namespace {
 
 /// Device coordinates beyond this many pixels are drawn at it: far off any page, and within what a painter takes.
 constexpr double MaxDeviceCoordinate = 1 << 28;
-/// The longest print job title; a longer one leaves the job untitled.
+/// A title of this many characters or more is not given to the job, which then has none, as every job that is given
+/// none: the print service keeps no title from one job to the next.
 constexpr std::size_t MaxTitleSize = 255;
 
 int ToDevice(double value) {
@@ -242,13 +243,17 @@ void TFormTargetDeviceRunTime::RenderBody() {
 }
 
 void TFormTargetDeviceRunTime::StartPage() {
-    if (FBegun) {
+    if (FBegun || FJoined) {
         PrintCenter().NewPage();
+    } else if (PrintCenter().Printing()) {
+        // Another component has a document open: the report goes on in it, from a new page, and its owner ends it.
+        PrintCenter().NewPage();
+        FJoined = true;
     } else {
         const auto title = AnswerAs<std::string>(FDocument->QueryResource("PaperTitle", TValueType::PaperDefinition));
         const bool titled = title && title->size() < MaxTitleSize;
         if (!PrintCenter().BeginDoc(titled ? *title : std::string())) {
-            throw std::runtime_error("another document is printing");
+            throw std::runtime_error("the print service began no document");
         }
         FBegun = true;
     }

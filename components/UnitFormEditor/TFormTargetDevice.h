@@ -115,5 +115,6 @@ private:
     void RenderBody();
     void EndDocument(bool print);
 
-    bool FBegun = false;
+    bool FBegun = false;   ///< the document that this print began, which it ends
+    bool FJoined = false;  ///< a document that was open before, which its owner ends
 };

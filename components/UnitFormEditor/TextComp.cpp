@@ -49,6 +49,17 @@ void FontsInPixels(QTextDocument& document, int dpiY) {
     }
 }
 
+/// Whether the first line of the text fits between the area's top and the end of the body, or would fit no better
+/// at the top of the body on a new page. Without room below the top nothing fits.
+bool FirstLineFits(const QTextDocument& text, QPaintDevice& target, const QRect& rect, int bottom, int body) {
+    if (rect.top() >= bottom) {
+        return false;
+    }
+    const QRect room(rect.left(), rect.top(), rect.width(), bottom - rect.top());
+    const double line = FormatRange(text, target, nullptr, room, 0, 1).Height;
+    return line <= room.height() || line > body;
+}
+
 }  // namespace
 
 void TPageCompText::Render(TFormTargetDevice& device, TXmlDoc& node) const {
@@ -77,13 +88,13 @@ void TPageCompText::Render(TFormTargetDevice& device, TXmlDoc& node) const {
     }
     const int top = device.MapY(device.PageInfo.ClientTop);
     const int bottom = device.MapY(device.PageInfo.ClientBottom);
-    if (rect.top() >= bottom) {
-        // The text starts below the body, where no line of it fits: it starts on the next page at the top of the
-        // body, and what follows moves with it.
-        if (bottom <= top) {
-            FormatRange(text, *target, canvas, rect, 0);
-            return;
-        }
+    if (bottom <= top) {
+        FormatRange(text, *target, canvas, rect, 0);  // a body of no height takes no further pages
+        return;
+    }
+    if (!FirstLineFits(text, *target, rect, bottom, bottom - top)) {
+        // The text starts where not even its first line fits above the footer: it starts on the next page at the top
+        // of the body, and what follows moves with it.
         device.StartPage();
         canvas = &device.Canvas();
         target = canvas->device();

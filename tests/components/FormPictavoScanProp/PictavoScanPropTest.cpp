@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 
 #include "components/FormPictavoScanProp/TFrmPictavoScanProp.h"
 #include "components/FormProperties/TFrmProperties.h"
@@ -160,6 +161,26 @@ TEST_F(PictavoScanProp, AFailedLaterScanLeavesItsNewPageEmpty) {
     EXPECT_EQ(Pager->CurrentPage(), 1);
     EXPECT_FALSE(Box().HasImage());
     EXPECT_THAT(StoredPages(Pager->GetValue()), ElementsAre(IsBlackScan(), IsEmptyPage(), IsPicture(QColor(Qt::blue))));
+}
+
+/// Escape presses Close: the dialog ends as done, as Close itself ends it.
+TEST_F(PictavoScanProp, EscapeClosesItAsCloseDoes) {
+    for (const char* how : {"Close", "Escape"}) {
+        SCOPED_TRACE(how);
+        int result = -1;
+        const TNextDialog pages([&](QWidget& dialog) {
+            QObject::connect(&dynamic_cast<QDialog&>(dialog), &QDialog::finished, [&](int code) { result = code; });
+            if (std::string_view(how) == "Escape") {
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            } else {
+                Click(Control(dialog, "cmdClose"));
+            }
+        });
+        EXPECT_TRUE(Box().AcquireImage(false));
+        EXPECT_TRUE(pages.IsDone());
+        EXPECT_EQ(result, QDialog::Accepted);
+    }
+    EXPECT_EQ(Pager->PageCount(), 2);
 }
 
 /// A task of the form may free the pager while the dialog is open, and the dialog goes with it.

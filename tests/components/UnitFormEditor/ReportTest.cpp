@@ -455,8 +455,24 @@ TEST_F(Report, PaperDefinitionAddsMarginsTitleAndItsOwnSections) {
         std::string(R"(<Paper><Components Width="0" Height="-4">)" +
                     Label("EveryPaper", Area(0, 0, 3000, 600), "Every") + "</Components></Paper>");
     Print(PageDocument(Label("Header", Area(0, 0, 190, 10), "Title")));
-    EXPECT_EQ(ReadPrintedPdf(Pdf, 10).Title, "") << "a title of 255 characters is too long";
+    EXPECT_EQ(ReadPrintedPdf(Pdf, 10).Title, "")
+        << "a title of 255 characters is too long, and the job keeps none from the one before";
     EXPECT_TRUE(HasWord(Pages().at(0), "Every")) << "a paper of no size counts as 1 by 1";
+}
+
+TEST_F(Report, GoesOnInADocumentThatIsAlreadyOpenAndLeavesItToItsOwner) {
+    ASSERT_TRUE(PrintCenter().BeginDoc("Album"));
+    PrintCenter().Canvas()->drawText(QPoint(200, 200), "Before");
+    Print(PageDocument(Label("Detail", Area(20, 50, 190, 60), "Report")));
+    EXPECT_FALSE(FileExists(Pdf));
+    ASSERT_TRUE(PrintCenter().Printing()) << "the document is still open";
+    ASSERT_TRUE(PrintCenter().EndDoc());
+    const auto pages = Pages();
+    ASSERT_EQ(pages.size(), 2U);
+    EXPECT_TRUE(HasWord(pages[0], "Before"));
+    EXPECT_FALSE(HasWord(pages[0], "Report"));
+    EXPECT_TRUE(HasWord(pages[1], "Report")) << "on a new page";
+    EXPECT_EQ(ReadPrintedPdf(Pdf, 10).Title, "Album");
 }
 
 TEST_F(Report, MarginsScaleByThePrintersWholePixelsPerMillimetreEachWayOnItsOwn) {
@@ -639,6 +655,96 @@ TEST_F(Report, PagerInAnAreaNarrowerThanHighPrintsDownItWithinIt) {
     }
 }
 
+TEST_F(Report, PagerRowsWithoutAutoSizeGoOnTheNextPageAtTheFooterAndStopWhereTheAreaIsUsedUp) {
+    Answers["photos:Pager"] = PagerAnswer({Red, Green, Blue, Yellow, Magenta, Cyan});
+    Print(PageDocument(HeaderAndFooter + Origin +
+                       Pager(Area(20, 240, 190, 296), R"(<ImagesPerLine Value="2"/><RowHeight Value="28"/>)"
+                                                      R"(<AutoSize Value="0"/>)") +
+                       FilledRect("Detail", Area(20, 298, 190, 304), DarkGreen)));
+    const auto pages = Rendered();
+    ASSERT_EQ(pages.size(), 2U) << "the second row would end at 296, below the body's end at 280";
+    EXPECT_TRUE(Near(Placed(pages[0], Red), Fitted(20, 240, 105, 268)));
+    EXPECT_TRUE(Near(Placed(pages[0], Green), Fitted(105, 240, 190, 268)));
+    EXPECT_TRUE(Placed(pages[0], Blue).isEmpty()) << "nothing over the footer";
+    EXPECT_TRUE(Near(Placed(pages[1], Blue), Fitted(20, 20, 105, 48))) << "at the top of the body";
+    EXPECT_TRUE(Near(Placed(pages[1], Yellow), Fitted(105, 20, 190, 48)));
+    for (const auto& page : pages) {
+        EXPECT_TRUE(Placed(page, Magenta).isEmpty()) << "the area's 56 units hold two rows of 28";
+        EXPECT_TRUE(Placed(page, Cyan).isEmpty());
+    }
+    EXPECT_TRUE(Near(Placed(pages[1], DarkGreen), QRectF(20, 50, 170, 6))) << "2 below the last row, as below the area";
+}
+
+/// Pagers that no page can hold as they say: the print ends, and each picture that has room prints.
+TEST_F(Report, PagerThatNoPageHoldsEndsThePrintAndPrintsWhatItCan) {
+    const std::vector<QRgb> colours{Red, Green, Blue};
+    Answers["photos:Pager"] = PagerAnswer(colours);
+    const std::string footerOverHeader =
+        Label("Header", Area(20, 10, 190, 150), "Title") + Label("Footer", Area(20, 100, 190, 120), "Foot");
+    const std::string after = FilledRect("Detail", Area(20, 65, 190, 73), DarkGreen);
+    const std::string huge = "9223372036854775807";
+    const std::string hugeRows = R"(<RowHeight Value=")" + huge + R"("/>)";
+    struct TCase {
+        const char* Name;
+        std::string Components;
+        std::vector<int> PageOf;  ///< of red, green, blue and what follows; -1: not printed
+    };
+    const TCase cases[] = {
+        {"body of no height: the pager stays in its area",
+         footerOverHeader + Pager(Area(20, 30, 190, 60), R"(<ImagesPerLine Value="2"/><RowHeight Value="30"/>)"
+                                                         R"(<AutoSize Value="1"/>)"),
+         {0, 0, -1, -1}},
+        {"rows taller than the body: each on a page of its own",
+         HeaderAndFooter +
+             Pager(Area(20, 30, 190, 60), R"(<ImagesPerLine Value="1"/><RowHeight Value="270"/>)"
+                                          R"(<AutoSize Value="1"/>)") +
+             after,
+         {1, 2, 3, 4}},
+        {"a huge row height",
+         HeaderAndFooter +
+             Pager(Area(20, 30, 190, 60), R"(<ImagesPerLine Value="2"/><AutoSize Value="1"/>)" + hugeRows) + after,
+         {1, 1, 2, 3}},
+        {"a row taller than the body at its top: cut where it stands",
+         HeaderAndFooter + Pager(Area(20, 20, 190, 40), R"(<RowHeight Value="300"/>)"),
+         {0, 0, 0, -1}},
+        {"a column taller than the body",
+         HeaderAndFooter + Pager(Area(20, 30, 60, 300), R"(<ImagesPerLine Value="1"/>)"),
+         {1, -1, -1, -1}},
+        {"an area of no width", HeaderAndFooter + Pager(Area(20, 30, 20, 60), "") + after, {-1, -1, -1, 0}},
+        {"an area of no height, with rows",
+         HeaderAndFooter + Pager(Area(20, 30, 190, 30), R"(<RowHeight Value="20"/>)"),
+         {0, 0, 0, -1}},
+        {"a huge ImagesPerLine",
+         HeaderAndFooter + Pager(Area(20, 30, 190, 60), R"(<ImagesPerLine Value=")" + huge + R"("/>)"),
+         {0, 0, 0, -1}},
+        {"an area past any page",
+         HeaderAndFooter + Pager(R"(Left="-9000000000000000000" Top="30" Right="9000000000000000000" Bottom="60")", ""),
+         {-1, -1, -1, -1}},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        Print(PageDocument(Origin + test.Components));
+        EXPECT_FALSE(PrintCenter().Printing()) << "the printer document was ended";
+        const auto pages = Rendered();
+        ASSERT_EQ(static_cast<int>(pages.size()), std::max(1, *std::ranges::max_element(test.PageOf) + 1));
+        for (std::size_t n = 0; n != test.PageOf.size(); ++n) {
+            SCOPED_TRACE(n);
+            for (std::size_t page = 0; page != pages.size(); ++page) {
+                const QRgb colour = n < colours.size() ? colours[n] : DarkGreen;
+                EXPECT_EQ(!Placed(pages[page], colour).isEmpty(), static_cast<int>(page) == test.PageOf[n]) << page;
+            }
+        }
+    }
+    // Where the pictures of a row taller than the body lie: on the body of their page, cut at its end.
+    Print(PageDocument(HeaderAndFooter + Origin +
+                       Pager(Area(20, 30, 190, 60), R"(<ImagesPerLine Value="1"/><RowHeight Value="270"/>)"
+                                                    R"(<AutoSize Value="1"/>)")));
+    const auto pages = Rendered();
+    ASSERT_EQ(pages.size(), 4U);
+    EXPECT_TRUE(Near(Placed(pages[1], Red), Fitted(20, 20, 190, 280)));
+    EXPECT_TRUE(Near(Placed(pages[3], Blue), Fitted(20, 20, 190, 280)));
+}
+
 TEST_F(Report, PagerThatIsMissingEmptyOrUnreadablePrintsNothingAndMovesNothing) {
     Answers["list:Grid"] = GridAnswer(3);
     const std::string before = HeaderAndFooter + Origin + Grid();
@@ -739,31 +845,34 @@ TEST_F(Report, LongRichTextFlowsOverPagesAndWhatFollowsMovesDown) {
         << "five units below the text's end, as it was below the text's area";
 }
 
-TEST_F(Report, RichTextThatStartsBelowTheBodyGoesOnTheNextPageAndWhatFollowsWithIt) {
-    Print(PageDocument(
-        HeaderAndFooter +
-            Comp("Text", "Detail", Area(20, 282, 190, 288), R"(<Resource Value="notes"/><AutoSize Value="1"/>)") +
-            Label("Detail", Area(20, 290, 190, 296), "After"),
-        R"(<notes Group="RichText">)" + EncodeString(Paragraphs(20), TEncoding::Xml) + "</notes>"));
-    const auto pages = Pages();
-    ASSERT_EQ(pages.size(), 2U);
-    EXPECT_FALSE(HasWord(pages[0], Paragraph(1)));
-    std::vector<std::string> found;
-    for (const TPdfWord& word : pages[1]) {
-        if (word.Text.size() == 3 && word.Text.starts_with("P")) {
-            found.push_back(word.Text);
+TEST_F(Report, RichTextWhoseFirstLineDoesNotFitAboveTheFooterGoesOnTheNextPageAndWhatFollowsWithIt) {
+    for (const auto& [name, top] : {std::pair{"below the body", 282}, {"a unit above the body's end", 279}}) {
+        SCOPED_TRACE(name);
+        Print(PageDocument(
+            HeaderAndFooter +
+                Comp("Text", "Detail", Area(20, top, 190, 288), R"(<Resource Value="notes"/><AutoSize Value="1"/>)") +
+                Label("Detail", Area(20, 290, 190, 296), "After"),
+            R"(<notes Group="RichText">)" + EncodeString(Paragraphs(20), TEncoding::Xml) + "</notes>"));
+        const auto pages = Pages();
+        ASSERT_EQ(pages.size(), 2U);
+        EXPECT_FALSE(HasWord(pages[0], Paragraph(1))) << "nothing of it over the footer";
+        std::vector<std::string> found;
+        for (const TPdfWord& word : pages[1]) {
+            if (word.Text.size() == 3 && word.Text.starts_with("P")) {
+                found.push_back(word.Text);
+            }
         }
+        std::vector<std::string> expected;
+        for (int n = 1; n <= 20; ++n) {
+            expected.push_back(Paragraph(n));
+        }
+        EXPECT_THAT(found, ElementsAreArray(expected)) << "all of it, on the next page";
+        const QRectF title = WordOn(pages[1], "Title").Box;
+        EXPECT_NEAR(WordOn(pages[1], Paragraph(1)).Box.top() - title.top(), Points(10), 2) << "at the top of the body";
+        ASSERT_TRUE(HasWord(pages[1], "After"));
+        EXPECT_NEAR(WordOn(pages[1], "After").Box.top() - WordOn(pages[1], Paragraph(20)).Box.bottom(), Points(2), 3)
+            << "below the text's end, as it was below the text's area";
     }
-    std::vector<std::string> expected;
-    for (int n = 1; n <= 20; ++n) {
-        expected.push_back(Paragraph(n));
-    }
-    EXPECT_THAT(found, ElementsAreArray(expected)) << "all of it, on the next page";
-    const QRectF title = WordOn(pages[1], "Title").Box;
-    EXPECT_NEAR(WordOn(pages[1], Paragraph(1)).Box.top() - title.top(), Points(10), 2) << "at the top of the body";
-    ASSERT_TRUE(HasWord(pages[1], "After"));
-    EXPECT_NEAR(WordOn(pages[1], "After").Box.top() - WordOn(pages[1], Paragraph(20)).Box.bottom(), Points(2), 3)
-        << "below the text's end, as it was below the text's area";
 }
 
 TEST_F(Report, RichTextWithoutAutoSizeStaysInItsAreaAndPlainOrEncodedTextPrintsToo) {
