@@ -19,7 +19,7 @@ public:
     TGenericParser& operator=(const TGenericParser&) = delete;
     virtual ~TGenericParser() = default;
 
-    bool HasMore() const { return FCursor < FInput.size() && !(FEndsAtNul && FInput[FCursor] == '\0'); }
+    bool HasMore() const { return FCursor < FInput.size() && (!FEndsAtNul || FInput[FCursor] != '\0'); }
     bool CurrentIn(const TCharSet& set) const { return HasMore() && set.Contains(FInput[FCursor]); }
     bool CurrentIs(char c) const { return HasMore() && FInput[FCursor] == c; }
     bool IsAt(std::string_view text) const { return FInput.substr(FCursor).starts_with(text); }

@@ -148,7 +148,7 @@ private:
 
 /// Adds a kind to the current library.
 template <class TKind>
-void RegisterPageComp(std::string kindName, std::string typeKey) {
-    TPageCompLibrary::Instance().Add(std::move(kindName), std::move(typeKey),
+void RegisterPageComp(std::string_view kindName, std::string_view typeKey) {
+    TPageCompLibrary::Instance().Add(std::string(kindName), std::string(typeKey),
                                      []() -> std::unique_ptr<TPageComp> { return std::make_unique<TKind>(); });
 }

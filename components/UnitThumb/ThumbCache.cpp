@@ -44,9 +44,12 @@ private:
 
 std::optional<TThumbCacheEntry> ReadEntry(TCacheReader& reader) {
     const std::optional<std::string_view> name = reader.String();
-    const std::optional<std::string_view> age = name ? reader.String() : std::nullopt;
+    if (!name || !IsPlainFileName(*name)) {
+        return std::nullopt;
+    }
+    const std::optional<std::string_view> age = reader.String();
     const std::optional<std::string_view> preview = age ? reader.String() : std::nullopt;
-    if (!preview || !IsPlainFileName(*name)) {
+    if (!age || !preview) {
         return std::nullopt;
     }
     return TThumbCacheEntry{std::string(*name), std::string(*age), std::string(*preview)};
