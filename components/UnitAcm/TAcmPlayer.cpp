@@ -31,6 +31,9 @@ void TAcmPlayer::Play(std::string_view stream) {
 void TAcmPlayer::Tick() {
     if (!FStream && FPending.empty()) {
         FTask.SetLoop(false);
+        if (OnEnd) {
+            OnEnd(*this);
+        }
         return;
     }
     if (!FireDueEvents()) {

@@ -17,8 +17,8 @@ class TAudioOutput;
 /// Plays an "acm1" stream: the audio on the loudspeaker, and each event, at its moment, to `OnEvent`.
 ///
 /// The task "ACM" takes one record every 500 ms, so the audio of one second each keeps ahead of the device, and an
-/// event fires at the first tick at or after its moment. The player does not report the end of a stream: its users
-/// record a last event and stop when it comes. Ending the player ends the sound.
+/// event fires at the first tick at or after its moment. Its users record a last event and stop when it comes; a
+/// stream that breaks off before it ends at `OnEnd`. Ending the player ends the sound.
 class TAcmPlayer {
 public:
     TAcmPlayer();
@@ -26,6 +26,9 @@ public:
 
     /// May free the player.
     std::function<void(TAcmPlayer& sender, const std::string& content)> OnEvent;
+
+    /// At the tick after the last record and event, once. May free the player.
+    std::function<void(TAcmPlayer& sender)> OnEnd;
 
     /// Copies the stream and begins. A stream that is not "acm1", or whose format record is damaged, plays nothing
     /// and fires no event; a record that runs past the end ends it. A damaged event is shown in a message box, and

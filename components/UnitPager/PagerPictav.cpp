@@ -1,6 +1,7 @@
 // The picture pages of a pager.
 
 #include <QPointer>
+#include <QScopeGuard>
 
 #include "components/FormDesktopCapture/TFrmDesktopCapture.h"
 #include "components/FormPictavoScanProp/TFrmPictavoScanProp.h"
@@ -113,6 +114,7 @@ void TPagerComponentPictav::PrintPages(TNameValueList& params) {
     params.SetValue("Mode", "PrintNoPrompt");
     params.SetValue("CurrPrintJob", "1");
     FPrintSettings = params.CommaText();
+    const auto forget = qScopeGuard([this] { FPrintSettings.clear(); });
     Pager().StorePage();
     const int count = Pager().PageCount();
     const auto number = [](const std::string& text, int fallback) {
@@ -137,16 +139,17 @@ void TPagerComponentPictav::PrintPages(TNameValueList& params) {
                     printer.NewPage();
                 }
                 box.SetValue(pages.Peek(i).Peek("Comp").Text());
-                box.PrintImage();
+                if (!box.PrintImage()) {
+                    break;  // a page that fails ends the print with the pages before it
+                }
             }
         } catch (const std::exception&) {
-            // a page that fails ends the print with the pages before it
+            // as a page that fails
         }
         if (printer.Printing()) {
             printer.EndDoc();
         }
     }
-    FPrintSettings.clear();
 }
 
 /// Each chosen file goes to a page of its own, all in the stored format that the user chooses before the first.

@@ -88,17 +88,17 @@ TPagerValue ReadPagerValue(const std::string& text) {
     }
     if (!value.Document) {
         value.Document = NewDocument();
-        std::string presentation;
+        std::optional<std::string> presentation;  // the first entry of that name; a later one is a page
         TXmlDoc& pages = value.Document->ChildNamed("Pages");
         for (std::string& entry : entries) {
-            if (IsNamed(entry, "Presentation")) {
+            if (!presentation && IsNamed(entry, "Presentation")) {
                 presentation = entry.substr(entry.find('=') + 1);
             } else {
                 AddPage(pages, std::move(entry));
             }
             std::string().swap(entry);
         }
-        value.Presentation = TryDecodeText(presentation, TEncoding::Detect);
+        value.Presentation = TryDecodeText(presentation.value_or(""), TEncoding::Detect);
     }
     if (value.Presentation && value.Presentation->empty()) {
         value.Presentation.reset();

@@ -98,6 +98,7 @@ void TPager::Play() {
     FPlayer.reset();
     FPlayer = std::make_unique<TAcmPlayer>();
     FPlayer->OnEvent = [this](TAcmPlayer&, const std::string& content) { PlayEvent(content); };
+    FPlayer->OnEnd = [this](TAcmPlayer&) { FStopTask.Start(); };  // a presentation broken off before its Stop
     FPlayer->Play(*FPresentation);
     if (!FPlayer->IsPlaying()) {
         FPlayer.reset();  // a damaged presentation has nothing to play, and would never stop

@@ -172,7 +172,8 @@ public:
     void SetMouseMode(int mode);
     void EditImageProperties();
     void ChooseStoredFormat();
-    void PrintImage();
+    /// False when printing failed, which the print dialog has told the user.
+    bool PrintImage();
 
     // The shell around the picture
 

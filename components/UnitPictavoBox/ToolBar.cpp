@@ -610,20 +610,22 @@ void TPictavoBox::ShowInWindow(bool fullScreen) try {
 
 // Printing
 
-void TPictavoBox::PrintImage() {
+bool TPictavoBox::PrintImage() {
     TNameValueList params;
     params.SetValue("Mode", "Default");
     if (OnQueryPrintInfo) {
         OnQueryPrintInfo(params);
     }
+    bool printed = true;
     if (!params.Value("Mode").empty()) {
         try {
             ExecutePrintImage(*this, params, this);
         } catch (const std::exception&) {
-            // the print dialog has told the user what went wrong
+            printed = false;  // the print dialog has told the user what went wrong
         }
     }
     if (params.Value("Mode") == "NotifyQueryInfo" && OnPrintRequest) {
         OnPrintRequest(params);
     }
+    return printed;
 }

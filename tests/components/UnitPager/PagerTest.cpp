@@ -412,6 +412,21 @@ TEST_F(Pager, PlaysAPresentationThatNamesMissingPages) {
     EXPECT_THAT(Shown(), testing::Contains("Play"));
 }
 
+TEST_F(Pager, EndsAPresentationThatBreaksOffBeforeItsStop) {
+    std::string stream = Acm1Header(AcmFormats().Gsm);
+    AppendAcmRecord(stream, TAcmRecordKind::Event, AcmEventText(0, "<Go Idx=\"1\"/>"));
+    AppendAcmRecord(stream, TAcmRecordKind::Audio, std::string(1625, '\0'));
+    const std::string presentation = EncodeString(stream, TEncoding::Mime64);
+    Element->SetValue("one two Presentation=" + presentation + " Presentation=later");
+    EXPECT_THAT(CompsOf(Element->GetValue()), ElementsAre("one", "two", "Presentation=later"))
+        << "the first presentation counts, and a later entry of that name is a page";
+    Element->ExecuteCommand(TPagerCommand::Play);
+    ASSERT_TRUE(Element->IsPlaying());
+    EXPECT_TRUE(WaitUntil([&] { return !Element->IsPlaying(); }, 10s));
+    EXPECT_EQ(Element->CurrentPage(), 1);
+    EXPECT_THAT(Shown(), testing::Contains("Play"));
+}
+
 TEST_F(Pager, TellsWhatEachCommandDoesInThePagersLanguage) {
     for (const auto& [language, next, hint] :
          {std::tuple{1, "Próxima página", "Página 1 de 2"}, {2, "Next page", "Page 1 of 2"}}) {
