@@ -140,7 +140,7 @@ QGroupBox* TFrmObjProp::MakeShapes() {
         shape->OnClick = [this, shape] { ChooseShape(*shape); };
         grid->addWidget(shape, int(index / 6), int(index % 6));
     }
-    return grpShape;
+    return grpShape;  // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks): the group box owns its layout
 }
 
 QGroupBox* TFrmObjProp::MakeColours() {
