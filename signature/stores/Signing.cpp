@@ -58,7 +58,10 @@ std::string SignDigestInfo(const TStoredCertificate& signer, const std::string& 
 std::optional<std::string> SignWithCertificate(const TXmlDoc& descriptor, TCapiHashIndex index,
                                                std::string_view bytes) try {
     const std::optional<TSigningContext> context = AcquireContext(descriptor, index);
-    const std::optional<std::string> digest = context ? context->Hash.DigestStream(bytes) : std::nullopt;
+    if (!context) {
+        return std::nullopt;
+    }
+    const std::optional<std::string> digest = context->Hash.DigestStream(bytes);
     if (!digest) {
         return std::nullopt;
     }
