@@ -72,7 +72,10 @@ TFileResult TAtomicFile::Begin(TOrigin origin) {
     }
     const unsigned permissions = old.st_mode & (origin == Own ? 0777 : 0666);
     TFileResult result = CheckReplaceable(FTarget, old);
-    if (result && (result = CreateDraft(permissions))) {
+    if (result) {
+        result = CreateDraft(permissions);
+    }
+    if (result) {
         fchmod(FDraft.Descriptor(), permissions);  // undoes the umask; some file systems have no permissions
     }
     return result;
@@ -109,7 +112,10 @@ TFileResult TAtomicFile::Publish() {
     if (result && FDraftName.empty()) {
         result = NameDraft();
     }
-    if (result && (result = TFileResult::Of(std::rename(FDraftName.c_str(), FTarget.c_str()) == 0))) {
+    if (result) {
+        result = TFileResult::Of(std::rename(FDraftName.c_str(), FTarget.c_str()) == 0);
+    }
+    if (result) {
         FDraftName.clear();
         FDraft = {};  // an open writer would keep a program from being started
         fsync(TFileHandle::Open(FolderHolding(FTarget), O_RDONLY | O_DIRECTORY).Descriptor());
