@@ -116,3 +116,20 @@ protected:
         Control().resize(size);
     }
 };
+
+/// An element whose control keeps its own text value, language, read-only switch and change event, as the forms'
+/// components do: the element passes them on, and says what else the control takes.
+template <class TControl>
+class TComponentElementOf : public TElementOf<TControl> {
+public:
+    void SetLanguage(int language) override { this->Control().SetLanguage(language); }
+    std::string GetValue() override { return this->Control().GetValue(); }
+    void SetValue(const std::string& value) override { this->Control().SetValue(value); }
+    void SetReadOnly(bool readOnly) override { this->Control().SetReadOnly(readOnly); }
+
+protected:
+    template <std::same_as<TFormViewer> TViewer>
+    explicit TComponentElementOf(TViewer& viewer, QSize size = {185, 41}) : TElementOf<TControl>(viewer, size) {
+        this->Control().OnChange = [this] { this->Changed(); };
+    }
+};

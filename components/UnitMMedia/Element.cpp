@@ -5,11 +5,9 @@
 
 namespace {
 
-class TMMediaElement : public TElementOf<TMMedia> {
+class TMMediaElement : public TComponentElementOf<TMMedia> {
 public:
-    explicit TMMediaElement(TFormViewer& viewer) : TElementOf(viewer) {
-        Control().OnChange = [this] { Changed(); };
-    }
+    explicit TMMediaElement(TFormViewer& viewer) : TComponentElementOf(viewer) {}
 
     void ApplyAttribute(const TAttribute& attribute) override {
         static const TAttributeTable<TMMediaElement> table{
@@ -21,11 +19,6 @@ public:
         };
         table.Apply(*this, attribute);
     }
-
-    void SetLanguage(int language) override { Control().SetLanguage(language); }
-    std::string GetValue() override { return Control().GetValue(); }
-    void SetValue(const std::string& value) override { Control().SetValue(value); }
-    void SetReadOnly(bool readOnly) override { Control().SetReadOnly(readOnly); }
 };
 
 /// A box whose definition can hold its file, of one kind, in "Default".

@@ -7,11 +7,9 @@
 
 namespace {
 
-class TPagerElement final : public TElementOf<TPager> {
+class TPagerElement final : public TComponentElementOf<TPager> {
 public:
-    explicit TPagerElement(TFormViewer& viewer) : TElementOf(viewer) {
-        Control().OnChange = [this] { Changed(); };
-    }
+    explicit TPagerElement(TFormViewer& viewer) : TComponentElementOf(viewer) {}
 
     void ApplyAttribute(const TAttribute& attribute) override {
         static const TAttributeTable<TPagerElement> table{
@@ -23,10 +21,6 @@ public:
         table.Apply(*this, attribute);
     }
 
-    void SetLanguage(int language) override { Control().SetLanguage(language); }
-    std::string GetValue() override { return Control().GetValue(); }
-    void SetValue(const std::string& value) override { Control().SetValue(value); }
-    void SetReadOnly(bool readOnly) override { Control().SetReadOnly(readOnly); }
     TValueAnswer QueryValue(const TValueQuery& query) override { return Control().QueryValue(query); }
 };
 

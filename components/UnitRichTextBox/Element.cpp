@@ -8,11 +8,9 @@
 
 namespace {
 
-class TRichTextElement final : public TElementOf<TRichTextBox> {
+class TRichTextElement final : public TComponentElementOf<TRichTextBox> {
 public:
-    explicit TRichTextElement(TFormViewer& viewer) : TElementOf(viewer) {
-        Control().OnChange = [this] { Changed(); };
-    }
+    explicit TRichTextElement(TFormViewer& viewer) : TComponentElementOf(viewer) {}
 
     void ApplyAttribute(const TAttribute& attribute) override {
         static const TAttributeTable<TRichTextElement> table{
@@ -33,11 +31,6 @@ public:
         table.Apply(*this, attribute);
         ApplyFont(Control().Editor(), attribute);
     }
-
-    void SetLanguage(int language) override { Control().SetLanguage(language); }
-    std::string GetValue() override { return Control().GetValue(); }
-    void SetValue(const std::string& value) override { Control().SetValue(value); }
-    void SetReadOnly(bool readOnly) override { Control().SetReadOnly(readOnly); }
 };
 
 }  // namespace

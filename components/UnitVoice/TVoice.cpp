@@ -21,16 +21,9 @@ namespace {
 constexpr const char* Table = "SuperFormVoice";
 constexpr std::array<const char*, 4> Commands{"Rec", "Play", "Stop", "Erase"};
 
-class TVoiceElement final : public TElementOf<TVoice> {
+class TVoiceElement final : public TComponentElementOf<TVoice> {
 public:
-    explicit TVoiceElement(TFormViewer& viewer) : TElementOf(viewer, {90, 25}) {
-        Control().OnChange = [this] { Changed(); };
-    }
-
-    void SetLanguage(int language) override { Control().SetLanguage(language); }
-    std::string GetValue() override { return Control().GetValue(); }
-    void SetValue(const std::string& value) override { Control().SetValue(value); }
-    void SetReadOnly(bool readOnly) override { Control().SetReadOnly(readOnly); }
+    explicit TVoiceElement(TFormViewer& viewer) : TComponentElementOf(viewer, {90, 25}) {}
 };
 
 }  // namespace

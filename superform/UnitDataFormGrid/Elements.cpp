@@ -7,10 +7,9 @@
 
 namespace {
 
-class TDataFormGridElement final : public TElementOf<TDataFormGrid> {
+class TDataFormGridElement final : public TComponentElementOf<TDataFormGrid> {
 public:
-    explicit TDataFormGridElement(TFormViewer& viewer) : TElementOf(viewer) {
-        Control().OnChange = [this] { Changed(); };
+    explicit TDataFormGridElement(TFormViewer& viewer) : TComponentElementOf(viewer) {
         Control().OnControlEvent = [this](std::string_view eventName) { FireEvent(eventName); };
     }
 
@@ -25,10 +24,6 @@ public:
         table.Apply(*this, attribute);
     }
 
-    void SetLanguage(int language) override { Control().SetLanguage(language); }
-    std::string GetValue() override { return Control().GetValue(); }
-    void SetValue(const std::string& value) override { Control().SetValue(value); }
-    void SetReadOnly(bool readOnly) override { Control().SetReadOnly(readOnly); }
     TValueAnswer QueryValue(const TValueQuery& query) override { return Control().QueryValue(query); }
 
     void Call(std::string_view command, const TXmlDoc& params, TXmlDoc& result) override {

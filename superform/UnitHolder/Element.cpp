@@ -5,10 +5,9 @@
 
 namespace {
 
-class THolderElement final : public TElementOf<THolder> {
+class THolderElement final : public TComponentElementOf<THolder> {
 public:
-    explicit THolderElement(TFormViewer& viewer) : TElementOf(viewer) {
-        Control().OnChange = [this] { Changed(); };
+    explicit THolderElement(TFormViewer& viewer) : TComponentElementOf(viewer) {
         Control().OnBeforeClose = [this](THolder&, bool& avoidFree) {
             avoidFree = true;  // the form deletes it, together with its element
             RequestDelete();
@@ -27,11 +26,6 @@ public:
 
     /// The definition may come before the place, as it does when a script asks for a holder in a selected region.
     void Configured() override { Control().StoreGeometry(); }
-
-    void SetLanguage(int language) override { Control().SetLanguage(language); }
-    std::string GetValue() override { return Control().GetValue(); }
-    void SetValue(const std::string& value) override { Control().SetValue(value); }
-    void SetReadOnly(bool readOnly) override { Control().SetReadOnly(readOnly); }
 };
 
 }  // namespace
