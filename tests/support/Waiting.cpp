@@ -16,3 +16,7 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     }
     return true;
 }
+
+void KeepTurning(std::chrono::milliseconds time) {
+    static_cast<void>(WaitUntil([] { return false; }, time));
+}

@@ -43,10 +43,6 @@ std::uint32_t UInt32At(const std::string& bytes, std::size_t at) {
     return value;
 }
 
-void KeepTurning(std::chrono::milliseconds time) {
-    static_cast<void>(WaitUntil([] { return false; }, time));
-}
-
 std::string Soxi(const std::string& option, const std::string& file) {
     std::string answer = OutputOf({"soxi", option, file});
     return answer.substr(0, answer.find('\n'));

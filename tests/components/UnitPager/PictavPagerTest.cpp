@@ -46,10 +46,6 @@ std::string TempPath(const char* name) {
     return std::filesystem::absolute(name).string();
 }
 
-void KeepTurning(std::chrono::milliseconds time) {
-    static_cast<void>(WaitUntil([] { return false; }, time));
-}
-
 QByteArray Png(QColor color, QSize size = {200, 150}) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(color);

@@ -25,10 +25,6 @@ using testing::StartsWith;
 
 namespace {
 
-void KeepTurning(std::chrono::milliseconds time) {
-    static_cast<void>(WaitUntil([] { return false; }, time));
-}
-
 std::string StreamWithStop() {
     std::string stream = Acm1Header(AcmFormats().Gsm);
     AppendAcmRecord(stream, TAcmRecordKind::Audio, std::string(1625, '\0'));

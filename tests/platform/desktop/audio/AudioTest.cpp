@@ -30,10 +30,6 @@ std::vector<std::int16_t> Sine(double frequency, int rate, std::size_t count) {
 }
 
 /// Turns the event loop while real time passes.
-void KeepTurning(std::chrono::milliseconds time) {
-    static_cast<void>(WaitUntil([] { return false; }, time));
-}
-
 std::string FileBytes(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), {}};
