@@ -10,12 +10,14 @@
 #include "signature/TSignatureEngine.h"
 #include "signer/FormMain/TFrmMain.h"
 #include "superform/TSuperFormEngine.h"
+#include "widgets/Application.h"
 #include "widgets/FormGetAuthentication.h"
 #include "widgets/Startup.h"
 #include "widgets/TDialogPrompts.h"
 
 int main(int argc, char** argv) {
     const QApplication application(argc, argv);
+    UseOwnStyle();
     TDialogPrompts prompts;
     TCoreRuntime core(SignerResources());
     TSignatureEngine signatures;

@@ -10,6 +10,7 @@
 #include "signature/TSignatureEngine.h"
 #include "verifier/FormMain/Registration.h"
 #include "verifier/FormMain/TFrmMain.h"
+#include "widgets/Application.h"
 #include "widgets/FormGetAuthentication.h"
 #include "widgets/Startup.h"
 #include "widgets/TDialogPrompts.h"
@@ -18,6 +19,7 @@
 namespace {
 
 int RunWindow(const std::string& fileName) {
+    UseOwnStyle();
     TDialogPrompts prompts;
     TDownloadEngine downloads;
     UseLoginDialog(downloads);

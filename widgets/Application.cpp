@@ -1,7 +1,9 @@
 #include "widgets/Application.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QStyleFactory>
 #include <QTranslator>
 #include <QVariant>
 
@@ -53,4 +55,8 @@ void SetStandardTextsLanguage(std::string_view language) {
     texts->setObjectName(TranslatorName);
     std::ignore = texts->load(CatalogueOf(language), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     QCoreApplication::installTranslator(texts);
+}
+
+void UseOwnStyle() {
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
 }

@@ -11,10 +11,10 @@ public:
     /// The dots per inch of the last picture decoded, saved or captured; 0 before any.
     TResolution PictureDpi() const { return FPictureDpi; }
 
-    /// Takes the picture's resolution, rounded down, or the screen's when there is no picture.
+    /// Takes the picture's resolution in whole dots per inch, or the screen's when there is no picture.
     void UpdatePictureDpi(const TFreeBitmap& picture = TFreeBitmap());
 
-    /// Takes the resolution that a picture in memory carries, rounded down, without copying it.
+    /// Takes the resolution that a picture in memory carries in whole dots per inch, without copying it.
     void UpdatePictureDpi(const QImage& picture);
 
     /// The imaging library's words on why the last picture could not be read, if it had any.

@@ -18,6 +18,7 @@
 #include "signature/TSignatureEngine.h"
 #include "superform/TSuperFormEngine.h"
 #include "superform/UnitSuForm/TSuperFormPrompt.h"
+#include "widgets/Application.h"
 #include "widgets/Startup.h"
 #include "widgets/TDialogPrompts.h"
 
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     const QApplication application(argc, argv);
+    UseOwnStyle();
     TCoreRuntime core(FormHostResources());
     TSignatureEngine signatures;
     TDownloadEngine downloads;  // for media that a form fetches

@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(LeaveQuietlyWhenFatal);
     int nameAlone = 1;  // a text is no option of Qt's
     const QApplication application(nameAlone, argv);
+    UseOwnStyle();
     TDialogPrompts prompts;
     SetApplicationTitle(argv[1]);
     QTimer timer;
