@@ -144,10 +144,13 @@ void TFrmAttachExtractor::FollowUp(const std::string& folder, const std::string&
     const bool opensFolder = chkOpenDir->isChecked();
     StoreSettings();
     const bool isChecking = !antiVirus.empty() && StartProcess(antiVirus, {isSingle ? lastFile : folder});
-    if (!antiVirus.empty() && !isChecking) {
-        return Refuse(FTexts.Get(TExtractorText::NoAntiVirus), txtAntiVirus);
+    // The files are written by now, so the dialog closes whatever follows: staying would save them all again under
+    // new names. A file that was to be checked first is not opened unchecked.
+    const bool checkFailed = !antiVirus.empty() && !isChecking;
+    if (checkFailed) {
+        ShowMessageBox(FTexts.Get(TExtractorText::NoAntiVirus));
     }
-    if (isSingle && chkOpenFile->isChecked() &&
+    if (isSingle && chkOpenFile->isChecked() && !checkFailed &&
         (!isChecking ||
          ShowMessageBox(FTexts.Get(TExtractorText::AskToOpen), TMessageKind::YesNo) == TMessageButton::Yes)) {
         ShellOpenDocument(lastFile);

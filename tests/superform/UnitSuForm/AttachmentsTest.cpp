@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 
 #include "core/UnitDataEngine.h"
@@ -207,6 +208,26 @@ TEST_F(Attachments, AreCheckedAndOpenedAsTheSettingsRemember) {
     SaveAll([](QWidget& dialog) { Click(*dialog.focusWidget()); });
     EXPECT_TRUE(WaitUntil([] { return ReadFile("opened") == Absolute("out/a $(b) (2).txt\n"); }));
     EXPECT_EQ(settings.Read("SuperFormAttach", "RunAntiVirus"), "1");
+}
+
+TEST_F(Attachments, AnAntiVirusThatDoesNotStartEndsTheSaveWithoutOpeningTheFile) {
+    WatchOpener();
+    ASSERT_TRUE(ReplaceFile("scan", "#!/nowhere/sh\n"));
+    std::filesystem::permissions("scan", std::filesystem::perms::owner_all);
+    LoadWith(File("a", "1"));
+    QPointer<QWidget> extractor;
+    SaveAll([&extractor](QWidget& dialog) {
+        extractor = &dialog;
+        Click(Control(dialog, "chkAntiVirus"));
+        Control<QLineEdit>(dialog, "txtAntiVirus").setText(QString::fromStdString(Absolute("scan")));
+        Click(Control(dialog, "chkOpenFile"));
+        Click(Control(dialog, "chkOpenDir"));
+        SaveTo("out")(dialog);
+    });
+    EXPECT_TRUE(WaitUntil([&extractor] { return !extractor || !extractor->isVisible(); }));
+    EXPECT_THAT(Prompts.Messages, ElementsAre(HasSubstr("anti-virus")));
+    EXPECT_THAT(FileNamesIn("out"), ElementsAre("a"));
+    EXPECT_TRUE(WaitUntil([] { return ReadFile("opened") == Absolute("out") + "/\n"; }));
 }
 
 TEST_F(Attachments, AnAttachedFormIsEditedInAWindowOfItsOwn) {
