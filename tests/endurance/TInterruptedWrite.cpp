@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -62,6 +63,8 @@ TLandings TInterruptedWrite::Repeat(int kills) {
     FCheck();
 
     const double span = *whole.Replaced - *whole.DraftOpen;
+    std::cout << "The write began " << *whole.DraftOpen << " s after the program was set going, and took " << span
+              << " s\n";
     const double margin = std::max(span, 0.02) / 2;
     std::mt19937 random{std::random_device()()};
     std::uniform_real_distribution<double> moment(-margin, span + margin);
@@ -159,6 +162,11 @@ unsigned long long TInterruptedWrite::TargetIdentity() const {
 }
 
 int KillCount() {
+#ifdef __SANITIZE_ADDRESS__
+    constexpr int Usual = 3;  // the programs run several times slower
+#else
+    constexpr int Usual = 10;
+#endif
     const char* count = std::getenv("MORVANTA_KILLS");
-    return count && *count ? std::stoi(count) : 10;
+    return count && *count ? std::stoi(count) : Usual;
 }

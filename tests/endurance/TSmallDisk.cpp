@@ -9,11 +9,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// Becomes root of a new user namespace to mount the disk, and then the user again in one inside it, so that the
-/// program's peers, such as the session bus, still know it.
+/// Moves the folder's files onto the disk, fills it but for the room, runs the program, and copies out what is left.
 constexpr const char* OnSmallDisk = R"sh(set -e
-folder=$1 remains=$2 room=$3 user=$4 group=$5
-shift 5
+folder=$1 remains=$2 room=$3
+shift 3
 seed=$(mktemp -d)
 cp -a "$folder/." "$seed"
 mount -t tmpfs -o size=8m,mode=0700 small "$folder"
@@ -22,7 +21,7 @@ rm -rf "$seed"
 dd if=/dev/zero of="$folder/.filling" bs=64k 2>/dev/null || true
 truncate --size=-"$room" "$folder/.filling"
 set +e
-unshare --user --map-user="$user" --map-group="$group" -- "$@"
+"$@"
 status=$?
 rm "$folder/.filling"
 mkdir -p "$remains"
@@ -30,10 +29,27 @@ cp -a "$folder/." "$remains"
 exit $status
 )sh";
 
-TCommand InNamespace(const TCommand& command) {
-    TCommand whole{"unshare", "--user", "--map-root-user", "--mount"};
-    whole.insert(whole.end(), command.begin(), command.end());
-    return whole;
+bool IsRoot() {
+    return geteuid() == 0;
+}
+
+/// Others than root become root of a new user namespace to mount the disk.
+TCommand InNamespace(TCommand command) {
+    const TCommand unshare =
+        IsRoot() ? TCommand{"unshare", "--mount"} : TCommand{"unshare", "--user", "--map-root-user", "--mount"};
+    command.insert(command.begin(), unshare.begin(), unshare.end());
+    return command;
+}
+
+/// The program then runs as its user again, in a user namespace inside that one, so that its peers, such as the
+/// session bus, still know it.
+TCommand AsTheUser(TCommand command) {
+    const TCommand unshare{"unshare", "--user", "--map-user=" + std::to_string(getuid()),
+                           "--map-group=" + std::to_string(getgid()), "--"};
+    if (!IsRoot()) {
+        command.insert(command.begin(), unshare.begin(), unshare.end());
+    }
+    return command;
 }
 
 std::string WithoutTrailingSlash(std::string path) {
@@ -54,8 +70,8 @@ TSmallDisk::TSmallDisk(const std::string& folder, std::int64_t room)
 }
 
 TCommand TSmallDisk::Command(const TCommand& program) const {
-    TCommand command = InNamespace({"sh", "-c", OnSmallDisk, "sh", FFolder, FRemains, std::to_string(FRoom),
-                                    std::to_string(getuid()), std::to_string(getgid())});
-    command.insert(command.end(), program.begin(), program.end());
+    TCommand command = InNamespace({"sh", "-c", OnSmallDisk, "sh", FFolder, FRemains, std::to_string(FRoom)});
+    const TCommand asTheUser = AsTheUser(program);
+    command.insert(command.end(), asTheUser.begin(), asTheUser.end());
     return command;
 }
