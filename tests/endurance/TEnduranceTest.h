@@ -7,7 +7,8 @@
 #include "tests/support/TTestPki.h"
 #include "tests/updater/TUpdaterTest.h"
 
-/// Brings each program to the step before it writes a file of the folder "disk" over one that is there.
+/// Brings each program to the step before it writes a file over one that is there: the signer and the verifier in the
+/// folder "disk", the updater in the data folder of its channel "Sign".
 class TEnduranceTest : public TUpdaterTest {
 protected:
     TEnduranceTest();
@@ -21,7 +22,7 @@ protected:
     /// The verifier opens "disk/signed.p7s" and extracts its content as "disk/content.bin".
     TReadyWriter PrepareExtracting(const TCommand& program) const;
 
-    /// The updater starts at once, and its server delivers "big" to the data folder of the channel "Sign".
+    /// The updater starts at once, and its server delivers those bytes as "big".
     TReadyWriter PrepareUpdating(const TCommand& program, std::string_view bytes);
 
     /// Presses the key in the dialog until it has gone.
@@ -35,4 +36,5 @@ protected:
     const std::string Disk = std::filesystem::absolute("disk").string() + "/";
 };
 
+/// A new series of bytes at each call.
 std::string RandomBytes(std::int64_t size);
