@@ -111,10 +111,6 @@ void TPageComp::AddArea(std::string_view property) {
     }
 }
 
-void TPageComp::AddPoint(std::string_view property) {
-    AddProperty(property, "Point");
-}
-
 void TPageComp::AddBrush(std::string_view property, std::string_view style) {
     TXmlDoc& brush = AddProperty(property, "Brush");
     brush.SetAttributeText("Style", std::string(style));

@@ -88,7 +88,6 @@ protected:
     void AddString(std::string_view property, std::string value = {});
     void AddBool(std::string_view property, bool value);
     void AddArea(std::string_view property);
-    void AddPoint(std::string_view property);
     void AddBrush(std::string_view property, std::string_view style = "bsSolid");
     void AddPen(std::string_view property, std::string_view style = "psSolid");
     void AddFont(std::string_view property);
