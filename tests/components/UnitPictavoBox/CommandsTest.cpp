@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -185,6 +186,28 @@ TEST_F(PictureCommands, StretchFillsTheAreaUntilTheNextZoom) {
     Box->ApplyZoom(100);
     EXPECT_FALSE(Box->Stretch());
     EXPECT_FALSE(Button("cmdPrintImage").isEnabled());
+}
+
+TEST_F(PictureCommands, ScrollAPictureLargerThanTheAreaUnlessTheirBarsAreOff) {
+    Box->SetValue(PngText(Quadrants({2000, 2000})));
+    Box->ApplyZoom(100);
+    const QScrollArea& area = *Box->findChild<QScrollArea*>("pnlScrollBox");
+    EXPECT_TRUE(Box->ScrollBars());
+    EXPECT_TRUE(WaitUntil([&] { return area.horizontalScrollBar()->isVisible(); }, 5s));
+    Box->SetScrollBars(false);
+    EXPECT_FALSE(Box->ScrollBars());
+    EXPECT_TRUE(WaitUntil([&] { return !area.horizontalScrollBar()->isVisible(); }, 5s));
+    EXPECT_FALSE(area.verticalScrollBar()->isVisible());
+}
+
+TEST_F(PictureCommands, ShowTheirPicturesOrTheirTexts) {
+    Box->SetToolBarIcons(false);
+    EXPECT_FALSE(Box->ToolBarIcons());
+    EXPECT_TRUE(Button("cmdLoadImage").icon().isNull());
+    EXPECT_EQ(Button("cmdLoadImage").toolButtonStyle(), Qt::ToolButtonTextOnly);
+    Box->SetToolBarIcons(true);
+    EXPECT_FALSE(Button("cmdLoadImage").icon().isNull());
+    EXPECT_EQ(Button("cmdLoadImage").toolButtonStyle(), Qt::ToolButtonIconOnly);
 }
 
 TEST_F(PictureCommands, TheMenuFollowsTheButtons) {
