@@ -27,6 +27,7 @@
 
 namespace fs = std::filesystem;
 using testing::Each;
+using testing::ElementsAre;
 using testing::ElementsAreArray;
 
 namespace {
@@ -222,6 +223,18 @@ protected:
     std::map<std::string, int> Asked;
     int CachedPictures = 0;
 };
+
+TEST(SuperDocument, BindsItsFirstPageAndTellsWhenItHasLoaded) {
+    const TCoreRuntime core;
+    QWidget hidden;
+    TSuperDocument document(&hidden);
+    std::vector<std::string> heard;
+    document.OnPagesBound = [&] { heard.push_back("bound " + std::to_string(document.PageWidth())); };
+    document.OnPageIndexChanged = [&] { heard.push_back("page " + std::to_string(document.PageIndex())); };
+    document.OnLoaded = [&] { heard.emplace_back("loaded"); };
+    document.LoadFromText(R"(<SuperDocument><Document Width="210" Height="297"><Pages/></Document></SuperDocument>)");
+    EXPECT_THAT(heard, ElementsAre("bound 210", "page 0", "loaded"));
+}
 
 TEST_F(Report, ScalesTheA4PageByOneFactorAndPlacesLabelsAsAligned) {
     Print(PageDocument(Label("Detail", Area(0, 50, 100, 60), "Origin") +

@@ -97,7 +97,7 @@ TEST_F(PictureCommands, TakeATypedZoomWithoutUpperBound) {
         EXPECT_EQ(Box->Zoom(), zoom) << typed;
     }
     EXPECT_EQ(combo.count(), 9) << "nothing typed becomes an item";
-    Box->ApplyZoom(400);
+    Box->SetZoom(400);
     EXPECT_EQ(combo.currentText(), "400%");
     combo.setCurrentIndex(1);
     Q_EMIT combo.activated(1);
@@ -228,7 +228,9 @@ TEST_F(PictureCommands, TheMenuFollowsTheButtons) {
     EXPECT_FALSE(Box->IsToolBarVisible());
     QApplication::activePopupWidget()->close();
 
+    EXPECT_TRUE(Box->ShowMenu());
     Box->SetShowMenu(false);
+    EXPECT_FALSE(Box->ShowMenu());
     QContextMenuEvent event(QContextMenuEvent::Mouse, {5, 5}, Box->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(&Box->ImageControl(), &event);
     QTest::qWait(100);
