@@ -2,11 +2,10 @@
 
 #include <QApplication>
 
-#include "bench/support/Measure.h"
+#include "bench/support/FormWork.h"
 #include "core/TCoreRuntime.h"
 #include "core/UnitUtils/Strings.h"
 #include "superform/TSuperFormEngine.h"
-#include "superform/UnitSuForm/TSuperForm.h"
 #include "tests/support/TSandbox.h"
 
 namespace {
@@ -38,15 +37,10 @@ std::string Document(int rows) {
 
 double SecondsToLoadAndCollect(int controls) {
     const std::string document = Document(controls / ControlsPerRow);
-    TSuperForm form;
-    form.resize(800, 600);
-    form.show();
-    QApplication::processEvents();
-    const auto work = [&] {
+    return SecondsOnAShownForm([&](TSuperForm& form) {
         form.LoadFromText(document);
         form.SaveToText();
-    };
-    return BestSeconds(work, 1);
+    });
 }
 
 }  // namespace

@@ -2,11 +2,10 @@
 
 #include <QApplication>
 
-#include "bench/support/Measure.h"
+#include "bench/support/FormWork.h"
 #include "core/TCoreRuntime.h"
 #include "core/UnitUtils/Strings.h"
 #include "superform/TSuperFormEngine.h"
-#include "superform/UnitSuForm/TSuperForm.h"
 #include "tests/support/TSandbox.h"
 
 namespace {
@@ -35,18 +34,13 @@ std::string DocumentOf(int records) {
 
 double SecondsToLoadAndCollect(int records) {
     const std::string document = DocumentOf(records);
-    TSuperForm form;
-    form.resize(800, 600);
-    form.show();
-    QApplication::processEvents();
-    const auto work = [&] {
+    return SecondsOnAShownForm([&](TSuperForm& form) {
         form.LoadFromText(document);
         form.grab();  // lays the list out and paints it
         if (CountOccurrences("<Price>", form.SaveToText()) != records) {
             throw std::runtime_error("the grid has lost records");
         }
-    };
-    return BestSeconds(work, 1);
+    });
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Loading a pager of many pictures shows the first and makes a thumbnail of each: the time grows with their number,
 // and may not grow faster.
 
-#include <chrono>
 #include <span>
 
 #include <QApplication>
@@ -61,13 +60,11 @@ int main(int argc, char** argv) {
             TPager pager(nullptr);
             pager.resize(800, 600);
             pager.SetComponentKind("PICTAV");
-            const auto start = std::chrono::steady_clock::now();
-            pager.SetValue(count == 200 ? all : tenth);
-            const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+            const double seconds = BestSeconds([&] { pager.SetValue(count == 200 ? all : tenth); }, 1);
             if (pager.PageCount() != count) {
                 throw std::runtime_error("the pager lost pages");
             }
-            return seconds.count();
+            return seconds;
         },
         200);
 }

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/UnitEncode/Hex.h"
+
 namespace {
 
 /// Deeper groups make the RTF damaged.
@@ -43,15 +45,13 @@ bool IsPlain(unsigned char c) {
 
 /// Blanks, digits and ASCII letters stand as they are, and every other byte as a character reference.
 void AppendEscaped(std::string& out, std::string_view text) {
-    static constexpr char digits[] = "0123456789ABCDEF";
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (IsPlain(byte) && byte < 0x80) {
             out += c;
         } else {
             out += "&#x";
-            out += digits[byte >> 4];
-            out += digits[byte & 15];
+            AppendHex(out, {&c, 1});
             out += ';';
         }
     }
@@ -79,9 +79,7 @@ bool IsLowSurrogate(char32_t unit) {
 constexpr char32_t ReplacementCharacter = 0xFFFD;
 
 std::string Hex2(int value) {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    value = std::clamp(value, 0, 255);
-    return {digits[value >> 4], digits[value & 15]};
+    return BytesToHex(std::string(1, static_cast<char>(std::clamp(value, 0, 255))));
 }
 
 int NumberOf(const std::string& digits, int otherwise = -1) {
@@ -100,7 +98,6 @@ std::string_view Trimmed(std::string_view text) {
 /// Plain text as RTF: each line a paragraph, whether it ends in CR LF, CR or LF, and every byte but blanks, digits and
 /// ASCII letters escaped.
 std::string PlainTextAsRtf(std::string_view text) {
-    static constexpr char digits[] = "0123456789ABCDEF";
     std::string rtf = "{\\rtf1\\par ";
     char previous = 0;
     for (const char c : text) {
@@ -115,8 +112,7 @@ std::string PlainTextAsRtf(std::string_view text) {
             rtf += c;
         } else {
             rtf += "\\'";
-            rtf += digits[byte >> 4];
-            rtf += digits[byte & 15];
+            AppendHex(rtf, {&c, 1});
         }
     }
     return rtf + "\\par}";

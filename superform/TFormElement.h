@@ -95,15 +95,15 @@ private:
 
 /// An element whose control is a `TControl`, made with the viewer as its parent:
 ///
-///     class TSheetElement : public TElementOf<TSheet> {
+///     class TGaugeElement : public TElementOf<TGauge> {
 ///     public:
-///         explicit TSheetElement(TFormViewer& viewer) : TElementOf(viewer) {
+///         explicit TGaugeElement(TFormViewer& viewer) : TElementOf(viewer) {
 ///             Control().OnChange = [this] { Changed(); };
 ///         }
 ///         std::string GetValue() override { return Control().GetValue(); }
 ///     };
 ///
-///     types.Register<TSheetElement>("Sheet");
+///     types.Register<TGaugeElement>("Gauge");
 template <class TControl>
 class TElementOf : public TFormElement {
 public:

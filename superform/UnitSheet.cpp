@@ -13,16 +13,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class TSheetElement final : public TElementOf<TSheet> {
+class TSheetElement final : public TComponentElementOf<TSheet> {
 public:
-    explicit TSheetElement(TFormViewer& viewer) : TElementOf(viewer) {
-        Control().OnChange = [this] { Changed(); };
-    }
-
-    void SetLanguage(int language) override { Control().SetLanguage(language); }
-    std::string GetValue() override { return Control().GetValue(); }
-    void SetValue(const std::string& value) override { Control().SetValue(value); }
-    void SetReadOnly(bool readOnly) override { Control().ReadOnly = readOnly; }
+    explicit TSheetElement(TFormViewer& viewer) : TComponentElementOf(viewer) {}
 };
 
 }  // namespace

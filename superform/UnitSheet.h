@@ -18,7 +18,8 @@ public:
     std::function<void()> OnChange;
 
     /// Only kept: it does not lock the book.
-    bool ReadOnly = false;
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool readOnly) { FReadOnly = readOnly; }
 
     /// The text that was set, as it was, until the user edits the book.
     std::string GetValue();
@@ -37,6 +38,7 @@ private:
     std::string FValue;
     int FLanguage = 0;
     bool FModified = false;
+    bool FReadOnly = false;
     TTask FSheetLoad;
 };
 

@@ -19,7 +19,6 @@ public:
 
     /// Takes a copy of the node's "Background" and "Border".
     void ApplyStyle(const TXmlDoc& style);
-    TStyleKind StyleKind() const { return FKind; }
 
     QColor Color() const { return FColor; }
     void SetColor(const QColor& color);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <stdexcept>
 
 #include <QPainter>
@@ -111,10 +110,6 @@ void TPageComp::AddArea(std::string_view property) {
     }
 }
 
-void TPageComp::AddPoint(std::string_view property) {
-    AddProperty(property, "Point");
-}
-
 void TPageComp::AddBrush(std::string_view property, std::string_view style) {
     TXmlDoc& brush = AddProperty(property, "Brush");
     brush.SetAttributeText("Style", std::string(style));
@@ -212,12 +207,6 @@ const TPageComp& TPageCompSummary::GetPrototype() const {
         FPrototype = std::move(prototype);
     }
     return *FPrototype;
-}
-
-bool TPageCompLibrary::TCaseless::operator()(std::string_view a, std::string_view b) const {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-    });
 }
 
 TPageCompLibrary::TPageCompLibrary() = default;

@@ -11,6 +11,7 @@
 #include <QPen>
 #include <QRect>
 
+#include "core/UnitUtils/Strings.h"
 #include "core/UnitXmlDoc/TXmlDoc.h"
 #include "platform/system/TProcessWide.h"
 
@@ -88,7 +89,6 @@ protected:
     void AddString(std::string_view property, std::string value = {});
     void AddBool(std::string_view property, bool value);
     void AddArea(std::string_view property);
-    void AddPoint(std::string_view property);
     void AddBrush(std::string_view property, std::string_view style = "bsSolid");
     void AddPen(std::string_view property, std::string_view style = "psSolid");
     void AddFont(std::string_view property);
@@ -138,12 +138,8 @@ public:
     int Count() const { return static_cast<int>(FByType.size()); }
 
 private:
-    struct TCaseless {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const;
-    };
-    std::map<std::string, std::unique_ptr<TPageCompSummary>, TCaseless> FByType;
-    std::map<std::string, const TPageCompSummary*, TCaseless> FByName;
+    std::map<std::string, std::unique_ptr<TPageCompSummary>, TTextLess> FByType;
+    std::map<std::string, const TPageCompSummary*, TTextLess> FByName;
 };
 
 /// Adds a kind to the current library.

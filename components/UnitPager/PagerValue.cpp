@@ -1,10 +1,10 @@
 #include "components/UnitPager/PagerValue.h"
 
-#include <algorithm>
 #include <array>
 
 #include "core/UnitEncode/Encodings.h"
 #include "core/UnitUtils/CommaText.h"
+#include "core/UnitUtils/Strings.h"
 
 namespace {
 
@@ -18,16 +18,8 @@ std::unique_ptr<TXmlDoc> NewDocument() {
     return document;
 }
 
-bool IsNamed(const std::string& entry, std::string_view name) {
-    if (entry.size() <= name.size() || entry[name.size()] != '=') {
-        return false;
-    }
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(entry[i])) != std::tolower(static_cast<unsigned char>(name[i]))) {
-            return false;
-        }
-    }
-    return true;
+bool IsNamed(std::string_view entry, std::string_view name) {
+    return entry.size() > name.size() && entry[name.size()] == '=' && StartsWithText(entry, name);
 }
 
 /// An entry of an older value: a page element "<CompValue>" whose side text was "Side", or a bare page content, which
@@ -48,10 +40,7 @@ void AddPage(TXmlDoc& pages, std::string&& entry) {
 void DeleteAll(TXmlDoc& document, std::string_view name) {
     std::vector<const TXmlDoc*> found;
     for (const TXmlDoc& child : document.Children()) {
-        if (child.Name().size() == name.size() &&
-            std::equal(name.begin(), name.end(), child.Name().begin(), [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-            })) {
+        if (SameText(child.Name(), name)) {
             found.push_back(&child);
         }
     }

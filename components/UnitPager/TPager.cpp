@@ -15,6 +15,7 @@
 #include "components/UnitRichTextBox/TRichTextBox.h"
 #include "components/UnitThumb/TThumbList.h"
 #include "core/UnitResourceCenter/TResourceCenter.h"
+#include "core/UnitUtils/Strings.h"
 #include "platform/system/Prompts.h"
 
 using namespace std::chrono_literals;
@@ -227,10 +228,7 @@ void TPager::SetComponentKind(const std::string& name) {
     if (!FContent) {
         return;
     }
-    FKind = name;
-    for (char& c : FKind) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
+    FKind = UpperCase(name);
     FSplitter->insertWidget(0, &FContent->Widget());
     FContent->Widget().setMinimumSize(1, 1);
     FSplitter->setStretchFactor(0, 1);

@@ -4,6 +4,7 @@
 
 #include "components/UnitPager/TPager.h"
 #include "components/UnitRichTextBox/TRichTextBox.h"
+#include "core/UnitUtils/Strings.h"
 #include "core/UnitUtils/Unicode.h"
 
 namespace {
@@ -69,24 +70,14 @@ private:
 
 std::unique_ptr<TPagerComponent> NewPagerComponentPictav(TPager& pager, QWidget& parent);
 
-namespace {
-
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
-}
-
-}  // namespace
-
 std::unique_ptr<TPagerComponent> CreatePagerComponent(std::string_view kind, TPager& pager, QWidget& parent) {
-    if (SameName(kind, "MEMO")) {
+    if (SameText(kind, "MEMO")) {
         return std::make_unique<TPagerComponentMemo>(pager, parent);
     }
-    if (SameName(kind, "PICTAV")) {
+    if (SameText(kind, "PICTAV")) {
         return NewPagerComponentPictav(pager, parent);
     }
-    if (SameName(kind, "SUPERRTF")) {
+    if (SameText(kind, "SUPERRTF")) {
         return std::make_unique<TPagerComponentSuperRTF>(pager, parent);
     }
     return nullptr;

@@ -49,7 +49,6 @@ private:
     void Play();
     void Stop();
     void Erase();
-    void StopPlayer();
     void UpdateButtons();
     void FireChange();
 

@@ -23,6 +23,12 @@ std::string LowerCase(std::string_view text);
 /// Below, at or above 0 as `a` sorts before, with or after `b`, ignoring case.
 int CompareText(std::string_view a, std::string_view b);
 bool SameText(std::string_view a, std::string_view b);
+
+/// The order of `CompareText`, for the keys of sets and maps that ignore case.
+struct TTextLess {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return CompareText(a, b) < 0; }
+};
 bool StartsWithText(std::string_view text, std::string_view prefix);
 
 /// The position of the first occurrence of `part` at or after `from`, ignoring case; `npos` when there is none.

@@ -24,14 +24,10 @@ constexpr std::string_view Keywords[] = {
 };
 // clang-format on
 
-struct TIgnoringCase {
-    bool operator()(std::string_view a, std::string_view b) const { return CompareText(a, b) < 0; }
-};
-
 }  // namespace
 
 std::string_view CanonicalKeyword(std::string_view word) {
-    static const std::set<std::string_view, TIgnoringCase> keywords(std::begin(Keywords), std::end(Keywords));
+    static const std::set<std::string_view, TTextLess> keywords(std::begin(Keywords), std::end(Keywords));
     const auto found = keywords.find(word);
     return found == keywords.end() ? word : *found;
 }

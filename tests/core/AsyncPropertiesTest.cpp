@@ -40,9 +40,10 @@ private:
 class AsyncProps : public testing::Test {
 protected:
     AsyncProps() {
-        Properties.Register(std::make_unique<TSchemeHandler>("ftp:", LoaderClass<TLoader<'a'>>));
-        Properties.Register(std::make_unique<TSchemeHandler>("http:", LoaderClass<TLoader<'b'>>));
-        Properties.Register(std::make_unique<TSchemeHandler>("http", LoaderClass<TLoader<'c'>>));
+        // through the program's instance, which the fixture's is
+        AsyncProperties().Register(std::make_unique<TSchemeHandler>("ftp:", LoaderClass<TLoader<'a'>>));
+        AsyncProperties().Register(std::make_unique<TSchemeHandler>("http:", LoaderClass<TLoader<'b'>>));
+        AsyncProperties().Register(std::make_unique<TSchemeHandler>("http", LoaderClass<TLoader<'c'>>));
         Prop->SetValue("url", "http://host.invalid/");
     }
 

@@ -36,6 +36,7 @@ TEST(Encodings, WriteAndReadTheirExactForms) {
              {Base64, std::string(58, '\0'), std::string(76, 'A') + "\r\nAA=="},
          }) {
         EXPECT_EQ(EncodeString(bytes, encoding), text);
+        EXPECT_EQ(EncodeStream(std::vector<unsigned char>(bytes.begin(), bytes.end()), encoding), text);
         EXPECT_EQ(DecodeText(text, encoding), bytes) << text;
     }
 }

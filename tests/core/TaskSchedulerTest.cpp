@@ -226,9 +226,13 @@ TEST_F(Tasks, AMeterMeasuresFromStartToStop) {
     TTaskMeter meter;
     EXPECT_EQ(meter.ElapsedMs(), 0);
     meter.Start();
+    EXPECT_EQ(meter.GetStarted(), Now());
     Clock.Advance(25h + 2min + 3s + 999ms);
+    EXPECT_EQ(meter.GetEnd(), Now()) << "while it runs";
     meter.Stop();
+    const TDateTime stopped = Now();
     Clock.Advance(1h);
+    EXPECT_EQ(meter.GetEnd(), stopped);
     EXPECT_EQ(meter.ElapsedSeconds(), 90'123);
     EXPECT_TRUE(meter.HasElapsed(90'123'999ms));
     EXPECT_FALSE(meter.HasElapsed(90'124'000ms));
@@ -246,6 +250,15 @@ TEST_F(Tasks, RegisteredMetersCountNeitherAStallNorAClockSetBack) {
         EXPECT_EQ(registered.ElapsedMs(), 100 + counted);
         EXPECT_EQ(unregistered.ElapsedMs(), 100 + gap.count() * 1000);
     }
+}
+
+TEST_F(Tasks, AMeterTakenOutOfTheSchedulerCountsAStallAgain) {
+    TTaskMeter meter({.Start = true, .Register = true});
+    TaskScheduler().RemoveMeter(meter);
+    Pass(100ms);
+    Clock.Utc += 120s;
+    TaskScheduler().Pulse();
+    EXPECT_EQ(meter.ElapsedMs(), 100 + 120'000);
 }
 
 TEST_F(Tasks, AMeterStartedLateInAStallDoesNotRunBackwards) {

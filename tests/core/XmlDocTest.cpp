@@ -134,6 +134,11 @@ TEST(XmlDoc, SearchesInTheirOwnOrders) {
     EXPECT_EQ(doc.FindByAttribute("Id", "1")->GetAttributeText("Is"), "child");
     EXPECT_EQ(doc.FindByAttribute("Id", "1", TDepth::Subtree)->GetAttributeText("Is"), "deepest");
     EXPECT_EQ(doc.FindByAttribute("Id", "", TDepth::Subtree), nullptr);
+    TXmlDoc* found = nullptr;
+    EXPECT_TRUE(doc.TryFindByAttribute("Is", "child", TDepth::Children, found));
+    EXPECT_EQ(found->Name(), "B");
+    EXPECT_FALSE(doc.TryFindByAttribute("Is", "deepest", TDepth::Children, found));
+    EXPECT_EQ(found, nullptr);
 }
 
 TEST(XmlDoc, SortsByNameAttributeOrDescendant) {

@@ -196,6 +196,7 @@ TEST_F(ImageCenter, DamagedFilesFailAndLeaveTheLibrarysMessage) {
     for (const char* name : {"crashes-ico", "crashes-psd", "claims-4-gigapixels-gif"}) {
         EXPECT_FALSE(LoadBitmapFromStream(ReadFile(SourceFile("fuzz/corpus/PictureLoader/") + name).value())) << name;
     }
+    // NOLINTNEXTLINE(bugprone-string-constructor): the bytes of a picture that is too large to load
     EXPECT_FALSE(LoadBitmapFromStream("P4 20000 20000\n" + std::string(50'000'000, 'x')));
     EXPECT_TRUE(LoadBitmapFromStream(png));
     EXPECT_EQ(TImageCenter::Instance().LastMessage(), "");

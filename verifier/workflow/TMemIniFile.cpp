@@ -14,10 +14,6 @@ std::string Line(std::string_view text) {
 
 }  // namespace
 
-bool TMemIniFile::TIgnoreCase::operator()(std::string_view a, std::string_view b) const {
-    return CompareText(a, b) < 0;
-}
-
 TMemIniFile::TMemIniFile(std::string fileName) : FFileName(std::move(fileName)) {
     const std::string text = ReadFile(FFileName).value_or("");
     std::string_view section;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/UnitDataEngine.h"
+#include "core/UnitUtils/Strings.h"
 
 namespace verifier {
 
@@ -21,13 +22,8 @@ public:
     void Save();
 
 private:
-    struct TIgnoreCase {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const;
-    };
-
     template <class TValue>
-    using TByName = std::map<std::string, TValue, TIgnoreCase>;
+    using TByName = std::map<std::string, TValue, TTextLess>;
 
     void Store(std::string_view section, std::string_view key, std::string_view value) override;
 

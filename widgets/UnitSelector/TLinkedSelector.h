@@ -11,7 +11,6 @@ public:
 
     /// A QLineEdit or a QPlainTextEdit; a control of another kind is left alone.
     void SetLinkedControl(QWidget* control) { FLinked = control; }
-    QWidget* LinkedControl() const { return FLinked; }
 
     void LoadFromLinked();
     void StoreToLinked();

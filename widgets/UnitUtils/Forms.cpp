@@ -5,15 +5,12 @@
 
 #include <QAbstractButton>
 #include <QCursor>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusReply>
 #include <QScreen>
 #include <QWidget>
 
 #include "core/UnitResourceCenter/TResourceCenter.h"
 #include "platform/system/Random.h"
-#include "platform/system/TBusConnection.h"
+#include "platform/system/ScreenSaver.h"
 
 namespace {
 
@@ -33,15 +30,6 @@ Qt::WindowFlags FlagsWith(const QWidget& window, TWindowExStyle style, bool set)
         return WithType(flags, type);
     }
     return window.windowType() == type ? WithType(flags, ordinary) : flags;
-}
-
-bool IsScreenSaverActive(const TBusConnection& connection, const QString& service) {
-    constexpr int PatienceMs = 200;
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(service, "/" + QString(service).replace('.', '/'), service, "GetActive");
-    call.setAutoStartService(false);
-    const QDBusReply<bool> reply = connection.Bus().call(call, QDBus::Block, PatienceMs);
-    return reply.isValid() && reply.value();
 }
 
 }  // namespace
@@ -99,10 +87,5 @@ void PlaceFormRandomly(QWidget& form) {
 }
 
 std::optional<QPoint> GetCursorPosWhenUnlocked() {
-    const TBusConnection connection;
-    if (IsScreenSaverActive(connection, "org.freedesktop.ScreenSaver") ||
-        IsScreenSaverActive(connection, "org.gnome.ScreenSaver")) {
-        return std::nullopt;
-    }
-    return QCursor::pos();
+    return IsScreenSaverActive() ? std::nullopt : std::optional(QCursor::pos());
 }

@@ -32,8 +32,6 @@ public:
     /// The current page, in the coordinates that the transform maps to points; none while no document is open.
     QPainter* Canvas() { return FPainter.get(); }
 
-    QSizeF PaperSize() const { return FPaper; }
-
     /// The font that the canvas of each page starts with, sized in the canvas's coordinates. It holds from the next
     /// page on.
     const QFont& Font() const { return FFont; }

@@ -25,9 +25,6 @@ public:
     TScanDialog(QWidget* parent, TPurpose purpose, const TScannerTexts& texts, std::vector<TScanSource> sources);
     ~TScanDialog() override;
 
-    /// What the user chose, on acceptance.
-    const TScanChoice& Choice() const { return FChoice; }
-
     /// The scanned picture, on acceptance of a scan.
     const QImage& Picture() const { return FPicture; }
 

@@ -26,7 +26,6 @@ public:
 
     /// Until the next `Read`, shows the notice in place of cells and takes no input.
     void Close();
-    bool IsClosed() const { return FClosed; }
     void SetClosedNotice(std::string_view text);
 
 protected:

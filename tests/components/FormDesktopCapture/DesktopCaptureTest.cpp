@@ -47,8 +47,8 @@ protected:
     DesktopCapture() {
         Tool.SetLanguage(2);
         Tool.OnCapture = [this](TFrmDesktopCapture& sender, const QImage& bitmap) {
-            EXPECT_EQ(&sender, &Tool);
             Captured.push_back(bitmap.copy());
+            EXPECT_EQ(&sender, &Tool);
         };
         Tool.OnClose = [this](TFrmDesktopCapture&, int count) { Closed.push_back(count); };
     }
@@ -303,6 +303,7 @@ TEST_F(DesktopCapture, ALineDraggedToTheOppositeEdgeLeavesAFrameOnTheScreen) {
     EXPECT_EQ(Tool.Rectangle(), (TCaptureRect{100, screen.height() - 1, 960, screen.height()}));
     Click(Control(Tool, "imgCmdOK"));
     std::vector<QSize> sizes;
+    sizes.reserve(Captured.size());
     for (const QImage& bitmap : Captured) {
         sizes.push_back(bitmap.size());
     }

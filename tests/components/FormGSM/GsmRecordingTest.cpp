@@ -23,10 +23,8 @@
 
 using namespace std::chrono_literals;
 using testing::ElementsAre;
-using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::MatchesRegex;
-using testing::StartsWith;
 
 namespace {
 

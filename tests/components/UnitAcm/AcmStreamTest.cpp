@@ -113,8 +113,8 @@ class AcmPlayer : public testing::Test {
 protected:
     AcmPlayer() {
         Player.OnEvent = [this](TAcmPlayer& sender, const std::string& content) {
-            EXPECT_EQ(&sender, &Player);
             Fired.emplace_back(content, Clock.Ticks - Start);
+            EXPECT_EQ(&sender, &Player);
         };
     }
 

@@ -26,7 +26,7 @@
 #include "tests/support/Windows.h"
 
 namespace fs = std::filesystem;
-using testing::Each;
+using testing::ElementsAre;
 using testing::ElementsAreArray;
 
 namespace {
@@ -222,6 +222,18 @@ protected:
     std::map<std::string, int> Asked;
     int CachedPictures = 0;
 };
+
+TEST(SuperDocument, BindsItsFirstPageAndTellsWhenItHasLoaded) {
+    const TCoreRuntime core;
+    QWidget hidden;
+    TSuperDocument document(&hidden);
+    std::vector<std::string> heard;
+    document.OnPagesBound = [&] { heard.push_back("bound " + std::to_string(document.PageWidth())); };
+    document.OnPageIndexChanged = [&] { heard.push_back("page " + std::to_string(document.PageIndex())); };
+    document.OnLoaded = [&] { heard.emplace_back("loaded"); };
+    document.LoadFromText(R"(<SuperDocument><Document Width="210" Height="297"><Pages/></Document></SuperDocument>)");
+    EXPECT_THAT(heard, ElementsAre("bound 210", "page 0", "loaded"));
+}
 
 TEST_F(Report, ScalesTheA4PageByOneFactorAndPlacesLabelsAsAligned) {
     Print(PageDocument(Label("Detail", Area(0, 50, 100, 60), "Origin") +
@@ -495,8 +507,10 @@ TEST_F(Report, MarginsScaleByThePrintersWholePixelsPerMillimetreEachWayOnItsOwn)
     const auto rendered = [](double printerPixels) { return printerPixels * Dpi / 600; };
     EXPECT_NEAR(body.left() - printable.left(), rendered(24 * 10), 2);
     EXPECT_NEAR(body.top() - printable.top(), rendered(24 * 15), 2);
-    EXPECT_NEAR(body.width(), rendered(24 * (page.width() / 24 - 30)), 2);
-    EXPECT_NEAR(body.height(), rendered(24 * (page.height() / 24 - 20)), 2);
+    const int pageWidthMm = page.width() / 24;
+    const int pageHeightMm = page.height() / 24;
+    EXPECT_NEAR(body.width(), rendered(24 * (pageWidthMm - 30)), 2);
+    EXPECT_NEAR(body.height(), rendered(24 * (pageHeightMm - 20)), 2);
     EXPECT_GT(std::abs(body.width() / 210.0 - body.height() / 297.0), 0.02 * body.width() / 210.0)
         << "the horizontal and the vertical scale differ";
 }

@@ -62,7 +62,9 @@ TEST_F(Recording, RecordsWhatTheMicrophoneHearsIntoAFileOfItsOwnAndLetsTheOldOne
 
 TEST_F(Recording, KeepsTheFileAndTheValueWithoutASoundServer) {
     ShowSound();
-    const std::string server = std::getenv("PULSE_SERVER");
+    const char* const ownServer = std::getenv("PULSE_SERVER");
+    ASSERT_NE(ownServer, nullptr) << "the sandbox's sound server";
+    const std::string server = ownServer;
     setenv("PULSE_SERVER", ("unix:" + std::filesystem::absolute("nothing").string()).c_str(), 1);
     {
         const TNextDialog stop([&](QWidget& dialog) {

@@ -17,6 +17,7 @@
 #include "core/UnitEncode/Encodings.h"
 #include "core/UnitResourceCenter/TResourceCenter.h"
 #include "core/UnitUtils/CommaText.h"
+#include "tests/components/UnitAcm/AcmEvents.h"
 #include "tests/superform/TViewerTest.h"
 #include "tests/support/Commands.h"
 #include "tests/support/RealPointer.h"
@@ -31,25 +32,6 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 namespace {
-
-std::string StreamWithStop() {
-    std::string stream = Acm1Header(AcmFormats().Gsm);
-    AppendAcmRecord(stream, TAcmRecordKind::Audio, std::string(1625, '\0'));
-    AppendAcmRecord(stream, TAcmRecordKind::Event, AcmEventText(1000, "<Stop/>"));
-    return stream;
-}
-
-/// The contents of the events of a stream, in their order.
-std::vector<std::string> EventsOf(const std::string& stream) {
-    std::vector<std::string> events;
-    TAcm1Reader reader(stream);
-    while (const std::optional<TAcm1Reader::TRecord> record = reader.Next()) {
-        if (record->Kind == TAcmRecordKind::Event) {
-            events.push_back(ParseAcmEvent(record->Bytes).Content);
-        }
-    }
-    return events;
-}
 
 /// A value's page document.
 std::unique_ptr<TXmlDoc> DocumentOf(const std::string& value) {
@@ -143,10 +125,10 @@ TEST_F(Pager, ReadsEveryFormOfTheValue) {
     EXPECT_EQ(Element->CurrentPage(), 0);
     EXPECT_EQ(Changes, 1) << "the new empty page";
 
-    const std::string presentation = EncodeString(StreamWithStop(), TEncoding::Mime64);
+    const std::string presentation = EncodeString(StreamWithStop("<Stop/>"), TEncoding::Mime64);
     Element->SetValue("first \"second page, with blanks\" Presentation=" + presentation);
     EXPECT_THAT(CompsOf(Element->GetValue()), ElementsAre("first", "second page, with blanks"));
-    EXPECT_EQ(Element->Presentation(), StreamWithStop());
+    EXPECT_EQ(Element->Presentation(), StreamWithStop("<Stop/>"));
     EXPECT_EQ(Shows(), "first");
 
     TXmlDoc older("PagerData");
@@ -170,7 +152,7 @@ TEST_F(Pager, WritesTheDocumentWithItsStripAndPresentationLast) {
     TXmlDoc document("PagerData");
     document.SetAttributeText("Version", "2");
     TXmlDoc& presentation = document.AddChild("Presentation");
-    presentation.SetText(EncodeString(StreamWithStop(), TEncoding::Detect));
+    presentation.SetText(EncodeString(StreamWithStop("<Stop/>"), TEncoding::Detect));
     document.AddChild("ThumbViewer").SetAttributeText("Pos", "Top");
     for (const char* text : {"alpha", "beta"}) {
         TXmlDoc& comp = document.ChildNamed("Pages").AddChild("Page").ChildNamed("Comp");
@@ -183,7 +165,7 @@ TEST_F(Pager, WritesTheDocumentWithItsStripAndPresentationLast) {
     const std::unique_ptr<TXmlDoc> written = DocumentOf(value);
     EXPECT_THAT(ChildNames(*written), ElementsAre("Pages", "ThumbViewer", "Presentation"));
     EXPECT_EQ(written->Peek("ThumbViewer").PeekAttributeText("Pos"), "Top");
-    EXPECT_EQ(TryDecodeText(written->Peek("Presentation").Text(), TEncoding::Detect), StreamWithStop());
+    EXPECT_EQ(TryDecodeText(written->Peek("Presentation").Text(), TEncoding::Detect), StreamWithStop("<Stop/>"));
     EXPECT_THAT(CompsOf(value), ElementsAre("alpha", "beta"));
     EXPECT_EQ(Changes, 0);
 
@@ -261,7 +243,7 @@ TEST_F(Pager, ShowsOnlyWhatAReadOnlyPagerCanDo) {
     Element->SetValue("one");
     Element->SetReadOnly(true);
     EXPECT_THAT(Shown(), IsEmpty()) << "one page and no presentation";
-    const std::string presented = "one two Presentation=" + EncodeString(StreamWithStop(), TEncoding::Mime64);
+    const std::string presented = "one two Presentation=" + EncodeString(StreamWithStop("<Stop/>"), TEncoding::Mime64);
     Element->SetValue(presented);
     EXPECT_THAT(Shown(), ElementsAre("Play"));
     EXPECT_EQ(Control(*Element, "cmdPlay").x(), 3) << "a value that brings a presentation makes it a player";
@@ -463,7 +445,7 @@ TEST_F(PagerInAForm, IsAnElementOfEachTextKind) {
     Set("none", "anything");
     EXPECT_EQ(ValueOf("none"), "") << "a pager without a kind has no value";
 
-    Set("show", "one Presentation=" + EncodeString(StreamWithStop(), TEncoding::Mime64));
+    Set("show", "one Presentation=" + EncodeString(StreamWithStop("<Stop/>"), TEncoding::Mime64));
     EXPECT_TRUE(Named<TPager>("show").IsPlaying()) << "AutoPlay";
     EXPECT_FALSE(Named<TPager>("memo").IsPlaying());
 }

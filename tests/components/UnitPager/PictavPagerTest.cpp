@@ -10,7 +10,6 @@
 #include "components/FormDesktopCapture/TFrmDesktopCapture.h"
 #include "components/FormObjProp/TFrmObjProp.h"
 #include "components/TSuperFormComponents.h"
-#include "components/UnitAcm/Acm1Stream.h"
 #include "components/UnitPager/TPager.h"
 #include "components/UnitPager/TPagerComponent.h"
 #include "components/UnitPictavoBox/TPictavoBox.h"
@@ -26,6 +25,7 @@
 #include "superform/TSuperFormEngine.h"
 #include "superform/UnitFormViewer/TFormViewer.h"
 #include "superform/UnitSuForm/TSuperForm.h"
+#include "tests/components/UnitAcm/AcmEvents.h"
 #include "tests/support/Commands.h"
 #include "tests/support/RealPointer.h"
 #include "tests/support/TNextDialog.h"
@@ -72,16 +72,9 @@ std::vector<std::string> CompsOf(const std::string& value) {
     return comps;
 }
 
-std::vector<std::string> EventsOf(const std::string& stream) {
-    std::vector<std::string> events;
-    TAcm1Reader reader(stream);
-    while (const std::optional<TAcm1Reader::TRecord> record = reader.Next()) {
-        if (record->Kind == TAcmRecordKind::Event) {
-            const std::string content = ParseAcmEvent(record->Bytes).Content;
-            events.push_back(content.substr(0, content.find(' ')));
-        }
-    }
-    return events;
+/// The first word of an event: its element's name.
+std::string FirstWord(const TAcmEvent& event) {
+    return event.Content.substr(0, event.Content.find(' '));
 }
 
 /// A pager of picture pages in a window, with what picture boxes need.
@@ -185,7 +178,7 @@ TEST_F(PictavPager, RecordsMarksAndPageTurnsAndReplaysThemInAnotherPager) {
     Click(Control(*Element, "cmdStop"));
     EXPECT_EQ(Element->Palette(), nullptr);
     ASSERT_TRUE(Element->HasPresentation());
-    EXPECT_THAT(EventsOf(*Element->Presentation()),
+    EXPECT_THAT(EventsOf(*Element->Presentation(), FirstWord),
                 ElementsAre("<Go", "<DrawObject><Object", "<Reload/>", "<Go", "<DrawObject><Object", "<Go", "<Stop/>"));
 
     const std::string value = Element->GetValue();

@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -96,7 +97,7 @@ TEST_F(PictureCommands, TakeATypedZoomWithoutUpperBound) {
         EXPECT_EQ(Box->Zoom(), zoom) << typed;
     }
     EXPECT_EQ(combo.count(), 9) << "nothing typed becomes an item";
-    Box->ApplyZoom(400);
+    Box->SetZoom(400);
     EXPECT_EQ(combo.currentText(), "400%");
     combo.setCurrentIndex(1);
     Q_EMIT combo.activated(1);
@@ -187,6 +188,28 @@ TEST_F(PictureCommands, StretchFillsTheAreaUntilTheNextZoom) {
     EXPECT_FALSE(Button("cmdPrintImage").isEnabled());
 }
 
+TEST_F(PictureCommands, ScrollAPictureLargerThanTheAreaUnlessTheirBarsAreOff) {
+    Box->SetValue(PngText(Quadrants({2000, 2000})));
+    Box->ApplyZoom(100);
+    const QScrollArea& area = *Box->findChild<QScrollArea*>("pnlScrollBox");
+    EXPECT_TRUE(Box->ScrollBars());
+    EXPECT_TRUE(WaitUntil([&] { return area.horizontalScrollBar()->isVisible(); }, 5s));
+    Box->SetScrollBars(false);
+    EXPECT_FALSE(Box->ScrollBars());
+    EXPECT_TRUE(WaitUntil([&] { return !area.horizontalScrollBar()->isVisible(); }, 5s));
+    EXPECT_FALSE(area.verticalScrollBar()->isVisible());
+}
+
+TEST_F(PictureCommands, ShowTheirPicturesOrTheirTexts) {
+    Box->SetToolBarIcons(false);
+    EXPECT_FALSE(Box->ToolBarIcons());
+    EXPECT_TRUE(Button("cmdLoadImage").icon().isNull());
+    EXPECT_EQ(Button("cmdLoadImage").toolButtonStyle(), Qt::ToolButtonTextOnly);
+    Box->SetToolBarIcons(true);
+    EXPECT_FALSE(Button("cmdLoadImage").icon().isNull());
+    EXPECT_EQ(Button("cmdLoadImage").toolButtonStyle(), Qt::ToolButtonIconOnly);
+}
+
 TEST_F(PictureCommands, TheMenuFollowsTheButtons) {
     Box->SetValue(PngText(Quadrants({100, 100})));
     Click(Button("cmdCropFixed"));
@@ -205,7 +228,9 @@ TEST_F(PictureCommands, TheMenuFollowsTheButtons) {
     EXPECT_FALSE(Box->IsToolBarVisible());
     QApplication::activePopupWidget()->close();
 
+    EXPECT_TRUE(Box->ShowMenu());
     Box->SetShowMenu(false);
+    EXPECT_FALSE(Box->ShowMenu());
     QContextMenuEvent event(QContextMenuEvent::Mouse, {5, 5}, Box->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(&Box->ImageControl(), &event);
     QTest::qWait(100);

@@ -97,6 +97,18 @@ TEST_F(PictureForms, TakesTheToolBarAttributesOfTheOldNotation) {
     EXPECT_EQ(b.size(), QSize(200, 100));
 }
 
+TEST_F(PictureForms, TakeTheirColoursAndBorderFromTheDefinition) {
+    TFormViewer viewer(&Window);
+    viewer.LoadDefinition(R"(<PictureBox Name="a" BackColor="255" Toolbar Background="65280" Border="False" >)"
+                          R"(<PictureBox Name="b" >)");
+    const auto& a = dynamic_cast<TPictavoBox&>(*viewer.FindControlByName("a"));
+    const auto& b = dynamic_cast<TPictavoBox&>(*viewer.FindControlByName("b"));
+    EXPECT_EQ(a.BackColor(), QColor(Qt::red));
+    EXPECT_EQ(a.ToolBarColor(), QColor(Qt::green));
+    EXPECT_FALSE(a.InnerBorderStyle());
+    EXPECT_TRUE(b.InnerBorderStyle());
+}
+
 TEST_F(PictureForms, APictureBoxThatHoldsControlsBecomesAPanel) {
     TFormViewer viewer(&Window);
     viewer.LoadDefinition(R"(<Form><Definition><PictureBox Name="p"/><Label Name="l" Container="p"/></Definition>)"

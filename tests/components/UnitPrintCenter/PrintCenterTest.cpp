@@ -121,7 +121,7 @@ TEST_F(PrintService, GivesReportsACanvasInPrinterPixels) {
     EXPECT_NEAR(inch.width(), RenderDpi, 2);
     EXPECT_NEAR(inch.height(), RenderDpi, 2);
     EXPECT_NEAR(halfInch.left() - inch.left(), 2 * RenderDpi, 2);
-    EXPECT_NEAR(halfInch.width(), RenderDpi / 2, 2);
+    EXPECT_NEAR(halfInch.width(), RenderDpi / 2.0, 2);
     const QRect text = BoundsOf(pdf.Rendered[0], qRgb(0, 0, 0));
     EXPECT_NEAR(text.height(), 0.73 * RenderDpi, 0.1 * RenderDpi) << "the capital height of an inch-high font";
     EXPECT_NEAR(text.width(), Rendered(ink, dpi.width()), 0.05 * RenderDpi);

@@ -135,6 +135,14 @@ TEST_F(RichTextBox, KeepsAValueThatItCannotShow) {
     EXPECT_THAT(Rtf(), HasSubstr("small"));
 }
 
+TEST_F(RichTextBox, TakesTheColourOfItsTextAreaFromADefinitionOfTheOldNotation) {
+    TFormViewer viewer(&Window);
+    viewer.LoadDefinition(R"(<RTF Name="n" Text BackColor="255" >)");
+    const auto& box = dynamic_cast<TRichTextBox&>(*viewer.FindControlByName("n"));
+    EXPECT_EQ(box.GetTextBackColor(), QColor(Qt::red));
+    EXPECT_EQ(box.Editor().palette().color(QPalette::Base), QColor(Qt::red));
+}
+
 TEST_F(RichTextBox, EditsChangeTheFormAndReachTheRecord) {
     LoadNotes("");
     FocusEditor();

@@ -10,6 +10,7 @@
 #include "core/TCoreRuntime.h"
 #include "core/UnitEncode/Encodings.h"
 #include "core/UnitResourceCenter/TResourceCenter.h"
+#include "tests/components/UnitAcm/AcmEvents.h"
 #include "tests/superform/TViewerTest.h"
 #include "tests/support/Commands.h"
 #include "tests/support/TPrivateSound.h"
@@ -24,26 +25,6 @@ using testing::IsEmpty;
 using testing::StartsWith;
 
 namespace {
-
-std::string StreamWithStop() {
-    std::string stream = Acm1Header(AcmFormats().Gsm);
-    AppendAcmRecord(stream, TAcmRecordKind::Audio, std::string(1625, '\0'));
-    AppendAcmRecord(stream, TAcmRecordKind::Event, AcmEventText(1000, "stop"));
-    return stream;
-}
-
-/// The events of a stream, as "Moment=Content".
-std::vector<std::string> EventsOf(const std::string& stream) {
-    std::vector<std::string> events;
-    TAcm1Reader reader(stream);
-    while (const std::optional<TAcm1Reader::TRecord> record = reader.Next()) {
-        if (record->Kind == TAcmRecordKind::Event) {
-            const TAcmEvent event = ParseAcmEvent(record->Bytes);
-            events.push_back(event.Moment + "=" + event.Content);
-        }
-    }
-    return events;
-}
 
 /// A voice element in a window, on the real clock, with the texts and pictures that the programs ship.
 class Voice : public testing::Test {
@@ -79,8 +60,8 @@ protected:
 
 TEST_F(Voice, GivesBackTheValueAsItWasSetWhetherItDecodesOrNot) {
     EXPECT_THAT(Shown(), ElementsAre("Rec"));
-    for (const auto& [value, decodes] : {std::pair{EncodeString(StreamWithStop(), TEncoding::HexBin2), true},
-                                         {EncodeString(StreamWithStop(), TEncoding::Mime64), true},
+    for (const auto& [value, decodes] : {std::pair{EncodeString(StreamWithStop("stop"), TEncoding::HexBin2), true},
+                                         {EncodeString(StreamWithStop("stop"), TEncoding::Mime64), true},
                                          {EncodeString("not a stream", TEncoding::Zm), true},
                                          {std::string("zm:/QUJD"), false},
                                          {std::string("plain text"), false},
@@ -94,13 +75,13 @@ TEST_F(Voice, GivesBackTheValueAsItWasSetWhetherItDecodesOrNot) {
         EXPECT_EQ(Shown(), shown);
     }
     Element->SetReadOnly(true);
-    Element->SetValue(EncodeString(StreamWithStop(), TEncoding::Mime64));
+    Element->SetValue(EncodeString(StreamWithStop("stop"), TEncoding::Mime64));
     EXPECT_THAT(Shown(), ElementsAre("Play"));
     EXPECT_EQ(Changes, 0);
 }
 
 TEST_F(Voice, EraseEmptiesTheValueAndReportsIt) {
-    Element->SetValue(EncodeString(StreamWithStop(), TEncoding::Mime64));
+    Element->SetValue(EncodeString(StreamWithStop("stop"), TEncoding::Mime64));
     Command("cmdErase");
     EXPECT_EQ(Element->GetValue(), "");
     EXPECT_EQ(Changes, 1);
@@ -110,7 +91,7 @@ TEST_F(Voice, EraseEmptiesTheValueAndReportsIt) {
 TEST_F(Voice, SaysThatItCannotRecordWithoutAMicrophoneAndKeepsItsValue) {
     ResourceCenter().SetLanguage("eg");
     Element->SetLanguage(0);
-    const std::string value = EncodeString(StreamWithStop(), TEncoding::Mime64);
+    const std::string value = EncodeString(StreamWithStop("stop"), TEncoding::Mime64);
     Element->SetValue(value);
     Command("cmdRec");
     ASSERT_THAT(Prompts.Messages, ElementsAre(StartsWith("Recording is not possible.\n")));
@@ -135,7 +116,8 @@ TEST_F(Voice, RecordsUntilStopAndPlaysUntilTheStopEvent) {
     const std::string value = Element->GetValue();
     EXPECT_THAT(value, StartsWith("hexbin2:/acm1"));
     const std::string stream = DecodeString(value, TEncoding::Detect);
-    const std::vector<std::string> events = EventsOf(stream);
+    const std::vector<std::string> events =
+        EventsOf(stream, [](const TAcmEvent& event) { return event.Moment + "=" + event.Content; });
     ASSERT_EQ(events.size(), 1u);
     EXPECT_THAT(events[0], testing::EndsWith("=stop"));
     EXPECT_EQ(stream.size(), Acm1HeaderBytes + 2 * (5 + 1625) + 5 + AcmEventText(2200, "stop").size());
@@ -179,7 +161,7 @@ TEST_F(Voice, ANewValueEndsARecordingOrPlayingUnderWay) {
     EXPECT_THAT(Shown(), ElementsAre("Rec"));
     EXPECT_EQ(Element->GetValue(), "first");
 
-    const std::string second = EncodeString(StreamWithStop(), TEncoding::Mime64);
+    const std::string second = EncodeString(StreamWithStop("stop"), TEncoding::Mime64);
     Element->SetValue(second);
     Command("cmdPlay");
     EXPECT_EQ(Element->State(), TVoice::TState::Playing);
@@ -213,7 +195,7 @@ TEST_F(VoiceInAForm, IsAnElementWithAValue) {
     auto& voice = Named<TVoice>("voice");
     EXPECT_EQ(voice.geometry(), QRect(10, 10, 90, 25));
     EXPECT_EQ(TVoice().geometry(), QRect(-90, 0, 90, 25)) << "out of sight until it is placed";
-    const std::string value = EncodeString(StreamWithStop(), TEncoding::Mime64);
+    const std::string value = EncodeString(StreamWithStop("stop"), TEncoding::Mime64);
     Set("voice", value);
     EXPECT_EQ(ValueOf("voice"), value);
     Click(Control(voice, "cmdErase"));

@@ -259,6 +259,7 @@ TEST_F(Downloader, TakesTheFastestMirrorThatAnswers) {
     EXPECT_TRUE(Fetch(Hello.Url(), keys) == content);
 
     std::vector<std::string> requests;
+    requests.reserve(mirrors.Requests.size());
     for (const THttpRequest& request : mirrors.Requests) {
         requests.push_back(request.Method + request.Target + request.Field("Range"));
     }

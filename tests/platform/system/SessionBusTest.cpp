@@ -96,9 +96,11 @@ TEST(SessionBus, IsFoundInTheRuntimeFolderButNeverLaunched) {
     // The bus library would run this to launch one.
     ASSERT_TRUE(ReplaceFile("dbus-launch", "#!/bin/sh\n: > \"$HOME/launched\""));
     std::filesystem::permissions("dbus-launch", std::filesystem::perms::owner_all);
-    setenv("PATH", std::getenv("HOME"), 1);
+    const char* const home = std::getenv("HOME");
+    ASSERT_NE(home, nullptr) << "the sandbox's home";
+    setenv("PATH", home, 1);
     setenv("DISPLAY", ":0", 1);
-    setenv("XDG_RUNTIME_DIR", std::getenv("HOME"), 1);
+    setenv("XDG_RUNTIME_DIR", home, 1);
     for (const char* address : {"", "autolaunch:", "unix:path=/nowhere;autolaunch:", "nonsense"}) {
         SCOPED_TRACE(address);
         setenv("DBUS_SESSION_BUS_ADDRESS", address, 1);

@@ -69,6 +69,7 @@ TEST_F(ViewerValues, ARecordIsLoadedAndCollected) {
     record.LoadFromString(R"(<Record Form="f"><Address><Street>Rua</Street></Address><Old>1</Old></Record>)");
     record.Item("Letter").SetText("{\\rtf1}");
     Viewer->LoadData(record);
+    EXPECT_THAT(Viewer->RecordText(), testing::HasSubstr("<Old>1</Old>")) << "kept for the record that is saved";
     EXPECT_EQ(ValueOf("a") + "|" + ValueOf("b"), "Rua|");
     EXPECT_TRUE(record.HasChild("B"));
 

@@ -64,8 +64,12 @@ TEST_F(SuperFormPrompt, AModelessOneTellsOnceThatItHasClosedAndFreesItself) {
     for (const bool byButton : {false, true}) {
         std::vector<std::string> heard;
         const auto onMacro = [&](TSuperForm& form, TFormViewer* viewer, TNameValueList* params, TNameValueList* args) {
-            const bool isNotice = !viewer && !params && !args && !form.isVisible();
-            heard.push_back(isNotice ? "closed " + form.GetTitle() : params->Value("OnClick"));
+            if (!viewer && !params && !args && !form.isVisible()) {
+                heard.push_back("closed " + form.GetTitle());
+                return;
+            }
+            ASSERT_NE(params, nullptr);
+            heard.push_back(params->Value("OnClick"));
         };
         EXPECT_EQ(ShowSuperFormPrompt(Document, {.Modal = false, .OnMacro = onMacro}).Text, "");
         PulseFor(Clock, 100ms);

@@ -39,13 +39,12 @@ protected:
 
 TEST_F(TreeLines, DescribeTheSignatureTheChainAndTheTimestamp) {
     Pki.Install(Root, "ROOT");
+    const std::string altNames = "subjectAltName=email:b@example.invalid,DNS:hidden,"
+                                 "otherName:2.16.76.1.3.3;OCT:12345678000195,otherName:2.16.76.1.3.1;OCT:00000000123";
     const TTestCertificate bruno = NewSigner(
-        "/C=BR/CN=Bruno/title=Dr",
-        {.MoreExtensions = {"subjectAltName=email:b@example.invalid,DNS:hidden,"
-                            "otherName:2.16.76.1.3.3;OCT:12345678000195,otherName:2.16.76.1.3.1;OCT:00000000123",
-                            "certificatePolicies=@policy", "[policy]", "policyIdentifier=2.16.76.1.2.3.1",
-                            "CPS=http://ca.invalid/"},
-         .Serial = "2A"});
+        "/C=BR/CN=Bruno/title=Dr", {.MoreExtensions = {altNames, "certificatePolicies=@policy", "[policy]",
+                                                       "policyIdentifier=2.16.76.1.2.3.1", "CPS=http://ca.invalid/"},
+                                    .Serial = "2A"});
     TEditableFile file = Complete(Signed(bruno));
     file.AddToken(Pki.Stamp(file.Signature(), Clock, {.Settings = {"accuracy=secs:1"}}));
     const auto list = Translated(file.Report().Node());

@@ -193,6 +193,7 @@ protected:
 
     static std::vector<std::string> Items(const QComboBox& choice) {
         std::vector<std::string> items;
+        items.reserve(choice.count());
         for (int index = 0; index < choice.count(); ++index) {
             items.push_back(choice.itemText(index).toStdString());
         }
