@@ -105,6 +105,10 @@ void ShowAndWait(QWidget& window) {
     }
 }
 
+QPoint MiddleOf(const QWidget& window) {
+    return window.geometry().center();
+}
+
 void Click(QWidget& control) {
     RequireUsable(control);
     // A check box or option answers only over its mark and text, which may end before its middle.

@@ -20,6 +20,10 @@ T& Control(const QObject& window, const char* name) {
 /// Shows the window and waits until it is on screen.
 void ShowAndWait(QWidget& window);
 
+/// The middle of a window on screen, without its frame: Qt may read the frame's margins before the window manager has
+/// sized the frame, and then keeps them.
+QPoint MiddleOf(const QWidget& window);
+
 /// Clicks as the user would, so a control that is hidden or disabled raises.
 void Click(QWidget& control);
 

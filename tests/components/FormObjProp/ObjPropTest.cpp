@@ -137,9 +137,9 @@ TEST_F(ObjProp, SpeaksBothLanguagesAndStandsInTheMiddleOfTheDesktop) {
             }
         }
         EXPECT_EQ(named, 27);
-        // The window manager frames the window in its own time.
+        // The window manager places the window in its own time.
         EXPECT_TRUE(WaitUntil([this] {
-            const QPoint offset = Palette.frameGeometry().center() - Palette.screen()->availableGeometry().center();
+            const QPoint offset = MiddleOf(Palette) - Palette.screen()->availableGeometry().center();
             return offset.manhattanLength() < 40;
         }));
         Screenshot(Palette, name);

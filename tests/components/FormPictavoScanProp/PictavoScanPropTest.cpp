@@ -215,7 +215,7 @@ TEST_F(PictavoScanProp, ShowsTheFormatOfTheBoxInThePagersLanguage) {
             EXPECT_GE(dialog.width(), 252);
             EXPECT_GE(dialog.height(), 132);
             const QPoint centre = dialog.screen()->availableGeometry().center();
-            EXPECT_LE((dialog.frameGeometry().center() - centre).manhattanLength(), 16) << "the frame may come later";
+            EXPECT_LE((MiddleOf(dialog) - centre).manhattanLength(), 16) << "the frame may come later";
             EXPECT_THAT(ClippedTexts(dialog), IsEmpty());
             Screenshot(dialog, "PictavoScanProp-" + suffix);
             Click(Control(dialog, "cmdClose"));

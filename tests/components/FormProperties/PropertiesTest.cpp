@@ -108,7 +108,7 @@ TEST_F(PictureProperties, ShowsAResolutionAsItIsInTheMiddleOfTheDesktop) {
     const TNextDialog answer([](QWidget& dialog) {
         EXPECT_EQ(Control<QSpinBox>(dialog, "spinDPI").value(), -300);
         const QPoint middle = dialog.screen()->availableGeometry().center();
-        EXPECT_LE((dialog.frameGeometry().center() - middle).manhattanLength(), 16) << "the frame may come later";
+        EXPECT_LE((MiddleOf(dialog) - middle).manhattanLength(), 16) << "the frame may come later";
         Click(Control<QPushButton>(dialog, "cmdOK"));
     });
     Box->SetValue(WritePictureValue({PngText(Quadrants({16, 16})), TPictureType::Png, 100, -300, -300, true}));

@@ -158,7 +158,7 @@ TEST_F(ScanImage, APictureBoxScansInItsLanguageWithTheDialogOverIt) {
     const TNextDialog scan([box](QWidget& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Digitalizar uma imagem");
         const QRect over(box->mapToGlobal(QPoint()), box->size());
-        EXPECT_TRUE(over.contains(dialog.frameGeometry().center())) << "over the box";
+        EXPECT_TRUE(over.contains(MiddleOf(dialog))) << "over the box";
         Click(Control(dialog, "cmdScan"));
     });
     ASSERT_TRUE(box->AcquireImage(true));

@@ -114,8 +114,9 @@ TPrintServer::TPrintServer() : FRoot(fs::absolute("print-server")) {
     WriteOrRaise(root / "etc/printers.conf",
                  "<DefaultPrinter Morvanta>\nInfo Morvanta's test queue\nDeviceURI dump:" + FRoot +
                      "/job\nState Idle\nAccepting Yes\nShared No\n</DefaultPrinter>\n");
+    // A user's search path has no sbin folders.
     FServer = std::make_unique<TBackgroundProcess>(
-        TCommand{"cupsd", "-f", "-c", FRoot + "/etc/cupsd.conf", "-s", FRoot + "/etc/cups-files.conf"});
+        TCommand{"/usr/sbin/cupsd", "-f", "-c", FRoot + "/etc/cupsd.conf", "-s", FRoot + "/etc/cups-files.conf"});
     setenv("CUPS_SERVER", (FRoot + "/socket").c_str(), 1);
     if (!WaitUntil(
             [] {

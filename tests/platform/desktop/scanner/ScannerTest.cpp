@@ -269,8 +269,8 @@ TEST_F(Scanner, ADialogForAHiddenParentAppearsOverTheWindowThatShows) {
         SCOPED_TRACE(choosing ? "choosing" : "scanning");
         const TNextDialog next([&shown, &hidden](QWidget& dialog) {
             EXPECT_EQ(dialog.parentWidget(), &hidden) << "owned by the hidden window";
-            EXPECT_TRUE(shown.geometry().contains(dialog.frameGeometry())) << "over the window that shows";
-            EXPECT_LE(std::abs(dialog.frameGeometry().center().x() - shown.geometry().center().x()), 2);
+            EXPECT_TRUE(shown.geometry().contains(dialog.geometry())) << "over the window that shows";
+            EXPECT_LE(std::abs(MiddleOf(dialog).x() - MiddleOf(shown).x()), 2);
             Click(Control(dialog, "cmdCancel"));
         });
         if (choosing) {
