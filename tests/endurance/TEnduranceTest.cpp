@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "tests/support/Desktop.h"
+#include "tests/support/Waiting.h"
 
 TEnduranceTest::TEnduranceTest() {
     Pki.InstallPersonal(Pki.NewSigner("Ana", Root));
@@ -76,7 +77,13 @@ std::string TEnduranceTest::MessageOver(const std::string& window) {
     };
     OutputOf({"xdotool", "mousemove", "--window", message, "62", "16", "mousedown", "1", "mousemove", "--window",
               message, std::to_string(value("WIDTH") - 4), std::to_string(value("HEIGHT") - 48), "mouseup", "1"});
-    const std::string text = RunCommand({"xclip", "-o", "-selection", "primary"}).Output;
+    // The program takes the selection once it has handled the drag, which under load may be a while.
+    std::string text;
+    const auto selected = [&] {
+        text = RunCommand({"xclip", "-o", "-selection", "primary"}).Output;
+        return !text.empty();
+    };
+    EXPECT_TRUE(WaitUntil(selected));
     Press(message, "Return");
     return text;
 }
