@@ -6,7 +6,7 @@ set(MORVANTA_INSTALL_FOLDER "lib/morvanta" CACHE STRING "The programs' own folde
 set(desktop_sources ${PROJECT_SOURCE_DIR}/resources/desktop)
 set(programs sign verify ORBEX)
 
-install(TARGETS ${programs} mvMessage RUNTIME DESTINATION ${MORVANTA_INSTALL_FOLDER})
+install(TARGETS ${programs} mvMessage mvPicture RUNTIME DESTINATION ${MORVANTA_INSTALL_FOLDER})
 install(TARGETS mvBrowser LIBRARY DESTINATION ${MORVANTA_INSTALL_FOLDER})
 install(DIRECTORY ${SUPERFORM_RESOURCES}/ DESTINATION ${MORVANTA_INSTALL_FOLDER}/superform)
 

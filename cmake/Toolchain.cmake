@@ -15,6 +15,11 @@ add_compile_definitions(_GLIBCXX_ASSERTIONS QT_NO_KEYWORDS)
 if(MORVANTA_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
+    # For the tests and all that they start. GCC 12's address sanitizer finds the bounds of a loaded library's
+    # thread-local block in a header before it that the C library no longer writes. When the block begins 16 bytes into
+    # a page, it reads its own record of the block instead, and the leak check at exit crashes on the range that it
+    # makes of that. Without the guess, the check reaches those blocks through the C library's own table of them.
+    set(MORVANTA_TEST_ENVIRONMENT "ASAN_OPTIONS=intercept_tls_get_addr=0")
 else()
     add_compile_options(-fstack-protector-strong -fstack-clash-protection)
     add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)

@@ -2,8 +2,8 @@
 #include "core/UnitImageCenter/TImageCenter.h"
 #include "fuzz/Fuzz.h"
 
-// The sanitizer also catches the isolated reader when it dies, and leaves a "crash-" file while fuzzing goes on. Only
-// what stops the fuzzer is a finding.
+// The library reads in mvPicture, a program of its own, whose crashes reach this one only as no picture. What this
+// process does with the answer, and with the picture, is the finding.
 void Fuzz(std::string_view input) {
     const TFreeImage binding;
     const TImageCenter center;

@@ -6,7 +6,8 @@
 #include "core/UnitFreeImage/TFreeBitmap.h"
 
 // Several of the library's readers crash or loop on a damaged file (fuzz/corpus/PictureLoader has examples). So none
-// runs in this process: an isolated copy reads the file and hands back bare pixels.
+// runs in this process: the program mvPicture, started for each call with limits on its memory and time, reads the
+// file and hands back bare pixels. Without that program there are no pictures.
 //
 // All of these need the library to be available.
 

@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include <QtEndian>
-
 using namespace std::string_view_literals;
 
 namespace {
@@ -16,8 +14,19 @@ constexpr std::uint32_t PlainHeaderSize = 40;
 
 enum class TCompression : std::uint32_t { RunLength8 = 1, RunLength4 = 2, BitFields = 3 };
 
+// Fields are little-endian. The program that reads pictures links no Qt, so these are spelt out.
 std::uint32_t FieldAt(const std::string& file, std::size_t offset) {
-    return qFromLittleEndian<std::uint32_t>(&file[offset]);
+    std::uint32_t value = 0;
+    for (std::size_t byte = 4; byte-- > 0;) {
+        value = value << 8 | static_cast<unsigned char>(file[offset + byte]);
+    }
+    return value;
+}
+
+void SetFieldAt(std::string& file, std::size_t offset, std::uint32_t value) {
+    for (std::size_t byte = 0; byte < 4; ++byte, value >>= 8) {
+        file[offset + byte] = static_cast<char>(value & 0xff);
+    }
 }
 
 /// What follows the plain header is colour management, but for the three masks of a bitmap that has bit fields.
@@ -25,8 +34,8 @@ void ShortenHeader(std::string& file, TCompression compression) {
     const std::uint32_t size = FieldAt(file, HeaderAt);
     if (size == 52 || size == 56 || size == 108 || size == 124) {
         const std::uint32_t kept = PlainHeaderSize + (compression == TCompression::BitFields ? 12 : 0);
-        qToLittleEndian(FieldAt(file, BitsOffsetAt) - (size - kept), &file[BitsOffsetAt]);
-        qToLittleEndian(PlainHeaderSize, &file[HeaderAt]);
+        SetFieldAt(file, BitsOffsetAt, FieldAt(file, BitsOffsetAt) - (size - kept));
+        SetFieldAt(file, HeaderAt, PlainHeaderSize);
         file.erase(HeaderAt + kept, size - kept);
     }
 }

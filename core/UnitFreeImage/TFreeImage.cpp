@@ -13,13 +13,14 @@ void FreeImageMessageHandler(FREE_IMAGE_FORMAT, const char* message) {
 }  // namespace
 
 TFreeImage::TFreeImage(std::string defaultFile)
-    : FDefaultFile(std::move(defaultFile)), FEntries(std::make_unique<TFreeImageEntries>()) {}
+    : FDefaultFile(std::move(defaultFile)), FFileName(FDefaultFile), FEntries(std::make_unique<TFreeImageEntries>()) {}
 
 TFreeImage::~TFreeImage() = default;
 
 void TFreeImage::LoadFreeImage(const std::string& path) {
     UnloadFreeImage();
-    if (FLibrary.Load(path.empty() ? FDefaultFile : path)) {
+    FFileName = path.empty() ? FDefaultFile : path;
+    if (FLibrary.Load(FFileName)) {
         BindFreeImageEntries();
     }
     if (State() == TLibraryState::Ready) {

@@ -22,6 +22,9 @@ public:
     TLibraryState State() const { return FLibrary.State(); }
     const TFreeImageEntries& Entries() const { return *FEntries; }
 
+    /// The file that was loaded last, or else the default one.
+    const std::string& FileName() const { return FFileName; }
+
     /// What the library last reported; empty when it had nothing to say about the last picture that it read.
     const std::string& LastMessage() const { return FLastMessage; }
     void SetLastMessage(std::string message) { FLastMessage = std::move(message); }
@@ -33,6 +36,7 @@ private:
     void BindFreeImageEntry(TFunction*& slot, const std::string& name);
 
     std::string FDefaultFile;
+    std::string FFileName;
     TLibrary FLibrary;
     std::unique_ptr<TFreeImageEntries> FEntries;
     std::string FLastMessage;

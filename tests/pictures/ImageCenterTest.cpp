@@ -11,6 +11,7 @@
 #include "core/UnitImageCenter/Conversions.h"
 #include "core/UnitImageCenter/Pictures.h"
 #include "platform/system/Files.h"
+#include "platform/system/Isolation.h"
 #include "tests/pictures/Compare.h"
 #include "tests/support/TSandbox.h"
 #include "tests/support/Waiting.h"
@@ -200,6 +201,14 @@ TEST_F(ImageCenter, DamagedFilesFailAndLeaveTheLibrarysMessage) {
     EXPECT_FALSE(LoadBitmapFromStream("P4 20000 20000\n" + std::string(50'000'000, 'x')));
     EXPECT_TRUE(LoadBitmapFromStream(png));
     EXPECT_EQ(TImageCenter::Instance().LastMessage(), "");
+}
+
+TEST_F(ImageCenter, WithoutItsReaderThereAreNoPictures) {
+    const std::string png = Photo("a.png");
+    SetIsolatedProgramFolder(BuiltProgram("nowhere/"));
+    EXPECT_FALSE(LoadBitmapFromStream(png) || LoadBitmapFromFile("a.png") || CanLoadPicture("a.png"));
+    SetIsolatedProgramFolder(BuiltProgram(""));
+    EXPECT_TRUE(LoadBitmapFromStream(png) && LoadBitmapFromFile("a.png") && CanLoadPicture("a.png"));
 }
 
 TEST_F(ImageCenter, TheFilterListsTheFormatsThatTheLibraryWritesAndMetafiles) {

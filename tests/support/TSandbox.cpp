@@ -13,6 +13,7 @@
 
 #include "platform/system/Files.h"
 #include "platform/system/Folders.h"
+#include "platform/system/Isolation.h"
 
 namespace fs = std::filesystem;
 
@@ -66,6 +67,7 @@ TSandbox::TSandbox(TDisplay display) {
     LeaveTheNetwork();
     MakeFolders();
     Set("LSAN_OPTIONS", "print_suppressions=0:suppressions=" + SourceFile("tests/support/leaks.supp"));
+    SetIsolatedProgramFolder(BuiltProgram(""));
     if (display == WithDisplay) {
         StartDisplay();
     }

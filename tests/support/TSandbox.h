@@ -7,7 +7,7 @@
 
 /// Gives this process, and all that it starts, a small world of its own: a home folder, which is also the current one,
 /// XDG and temporary folders, a session bus, UTC and the C locale, and on request Xvfb with a window manager. Where the
-/// system allows, it also gets a network that has nothing but loopback.
+/// system allows, it also gets a network that has nothing but loopback. Work is isolated in the programs of this build.
 ///
 /// Make it before the application object, which reads all of these.
 class TSandbox {
