@@ -66,8 +66,10 @@ bool FollowParent(pid_t parent) {
     return getppid() == parent;
 }
 
+/// The answer lies in memory too, so its file may grow no larger than the memory allowed.
 void TakeOnLimits(const TWorkLimits& limits) {
     Limit(RLIMIT_DATA, DataSize() + limits.Memory);
+    Limit(RLIMIT_FSIZE, limits.Memory);
     Limit(RLIMIT_CPU, limits.ProcessorTime.count());
     alarm(limits.ClockTime().count());
 }

@@ -35,7 +35,7 @@ TEST_F(Isolation, TheRequestGoesInAndTheAnswerComesBackWhole) {
 
 TEST_F(Isolation, WorkThatRunsWildAnswersNothing) {
     std::vector<std::pair<const char*, std::future<std::optional<std::string>>>> runs;
-    for (const char* request : {"refuse", "raise", "crash", "eat", "loop", "wait", "outlast"}) {
+    for (const char* request : {"refuse", "raise", "crash", "eat", "flood", "loop", "wait", "outlast"}) {
         runs.emplace_back(request, Run(request));
     }
     for (auto& [request, answer] : runs) {

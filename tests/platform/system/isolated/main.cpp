@@ -48,6 +48,12 @@ std::optional<std::string> Work(std::string_view request) {
     if (command == "eat") {
         return std::string(256 * Mebibyte, 'x').substr(getpid() % 2, 1);
     }
+    if (command == "flood") {
+        const std::string block(Mebibyte, 'x');
+        while (write(STDOUT_FILENO, block.data(), block.size()) > 0) {
+        }
+        return std::nullopt;
+    }
     if (command == "loop") {
         while (getpid() > 0) {
         }
