@@ -66,6 +66,7 @@ TEST(TextForm, AnyBytesReadBackFromStringsAndFiles) {
         TXmlDoc& child = doc.AddChild("d'água");
         child.SetEncType(encType);
         child.SetText(Repeated(bytes, 500));
+        child.AddChild("Inner").SetText(bytes);  // follows the text, whatever its form
     }
     ASSERT_TRUE(doc.SaveToFile("all.xml"));
     ASSERT_EQ(ReadFile("all.xml"), doc.SaveToString());
