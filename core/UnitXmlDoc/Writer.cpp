@@ -40,6 +40,9 @@ private:
         FLine.assign(depth, '\t') += '<';
         AppendCharacterReferences(FLine, node.Name());
         const std::string_view encType = AppendAttributes(node);
+        if (depth > 0 && FLine.back() == '<' && node.Text().empty() && !node.HasChildren()) {
+            AppendNamelessLeaf(node);
+        }
         if (node.Text().empty()) {
             FScanner.Write(FLine += node.HasChildren() ? ">\r\n" : "/>\r\n");
         } else {
@@ -70,6 +73,20 @@ private:
         return encType;
     }
 
+    /// A nameless leaf would otherwise be written "</>", which reads as the end of its parent. It keeps the attributes
+    /// that it has, empty as they are, or else reads as nothing.
+    void AppendNamelessLeaf(const TXmlDoc& node) {
+        for (const TXmlDoc& attribute : node.Attributes()) {
+            if (!attribute.Name().empty()) {
+                AppendCharacterReferences(FLine += ' ', attribute.Name());
+                FLine += "=\"\"";
+            }
+        }
+        if (FLine.back() == '<') {
+            FLine += ' ';
+        }
+    }
+
     void AppendEncType(std::string_view encType, std::size_t textLength) {
         if (encType != "none") {
             AppendAttribute("_enctype", encType);
@@ -79,8 +96,9 @@ private:
         }
     }
 
+    /// A value without a name would read as the name of another attribute.
     void AppendAttribute(std::string_view name, std::string_view value) {
-        if (!value.empty()) {
+        if (!name.empty() && !value.empty()) {
             AppendCharacterReferences(FLine += ' ', name);
             AppendCharacterReferences(FLine += "=\"", value);
             FLine += '"';

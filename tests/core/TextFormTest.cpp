@@ -98,6 +98,15 @@ TEST(TextForm, TheReaderIsLenient) {
     }
 }
 
+TEST(TextForm, ANamelessLeafEndsNoElement) {
+    TXmlDoc doc("A");
+    doc.AddChild("");
+    doc.AddChild("").SetAttributeText("b", "");
+    doc.AddChild("C").SetAttributeText("", "1");  // a value without a name is not written
+    doc.Item("C").SetAttributeText("d", "2");
+    EXPECT_EQ(Reread(doc.SaveToString()), R"(<A>< b=""/><C d="2"/></A>)");
+}
+
 TEST(TextForm, LoadsChildrenIntoANodeThatStays) {
     TXmlDoc doc;
     doc.LoadFromString(R"(<Keep a="1">text<Old/></Keep>)");
