@@ -90,7 +90,7 @@ private:
 
     void AddAttribute(TXmlDoc& node, std::string name, std::string value) {
         CountNode();
-        if (!name.empty() || !value.empty()) {
+        if (!name.empty()) {  // a value without a name could not be written
             node.AddAttribute(std::move(name), std::move(value));
         }
     }

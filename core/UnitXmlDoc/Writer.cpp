@@ -1,3 +1,4 @@
+#include "core/UnitEncode/Encodings.h"
 #include "core/UnitEncode/Escapes.h"
 #include "core/UnitParser.h"
 #include "core/UnitXmlDoc/TXmlDoc.h"
@@ -13,6 +14,12 @@ std::size_t EstimateSize(const TXmlDoc& node, std::size_t depth) {
         size += attribute.Name().size() + attribute.Text().size() + 4;
     }
     return size + size / 4;
+}
+
+/// True when a text that is written as it stands reads back as it stands: one run, which no markup, reference or
+/// white space at its start cuts short. Any other is written with its count, as the form "length" is.
+bool IsPlainRun(std::string_view text) {
+    return text.find_first_of("<&\t\r\n") == std::string_view::npos && !text.starts_with(' ');
 }
 
 class TWriter {
@@ -67,7 +74,7 @@ private:
                 AppendAttribute(attribute.Name(), attribute.Text());
             } else if (!attribute.Text().empty()) {
                 encType = attribute.Text();
-                AppendEncType(encType, node.Text().size());
+                AppendEncType(encType, node.Text());
             }
         }
         return encType;
@@ -87,12 +94,12 @@ private:
         }
     }
 
-    void AppendEncType(std::string_view encType, std::size_t textLength) {
+    void AppendEncType(std::string_view encType, std::string_view text) {
         if (encType != "none") {
             AppendAttribute("_enctype", encType);
         }
-        if (encType == "length") {
-            AppendAttribute("_length", std::to_string(textLength));
+        if (encType == "length" || (!NamesEncoding(encType) && !IsPlainRun(text))) {
+            AppendAttribute("_length", std::to_string(text.size()));
         }
     }
 

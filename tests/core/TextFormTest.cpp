@@ -62,7 +62,7 @@ TEST(TextForm, AnyBytesReadBackFromStringsAndFiles) {
     }
     TXmlDoc doc(bytes);
     doc.SetAttributeText("'" + bytes, bytes);
-    for (const char* encType : {"", "hexbin", "mime64", "zm", "cen64", "length"}) {
+    for (const char* encType : {"", "hexbin", "mime64", "zm", "cen64", "length", "other"}) {
         TXmlDoc& child = doc.AddChild("d'água");
         child.SetEncType(encType);
         child.SetText(Repeated(bytes, 500));
@@ -90,6 +90,7 @@ TEST(TextForm, TheReaderIsLenient) {
              {R"(<A b="&amp;" c="&abe9z">&#x2</A>)", R"(<A c="&#xE9;"/>)"},
              {R"(<A _enctype="zm">zm:/mime64:/AAAA</A>)", R"(<A _enctype="zm"/>)"},
              {R"(<A _length="4"><B/></A>)", "<A>&#x3C;B&#x2F;&#x3E;</A>"},
+             {R"(<A><B/>< &x="1"/><C &y="2"/></A>)", "<A><B/><C/></A>"},
              {R"(<A><B c="1" d=)", R"(<A><B c="1"/></A>)"},
              {"<A>lost", "<A/>"},
              {"", "</>"},
