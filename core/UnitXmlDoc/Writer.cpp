@@ -16,10 +16,11 @@ std::size_t EstimateSize(const TXmlDoc& node, std::size_t depth) {
     return size + size / 4;
 }
 
-/// True when a text that is written as it stands reads back as it stands: one run, which no markup, reference or
+/// True when a text that is written as it stands reads back as it stands: one run, which no markup, reference, NUL or
 /// white space at its start cuts short. Any other is written with its count, as the form "length" is.
 bool IsPlainRun(std::string_view text) {
-    return text.find_first_of("<&\t\r\n") == std::string_view::npos && !text.starts_with(' ');
+    using namespace std::string_view_literals;
+    return text.find_first_of("<&\t\r\n\0"sv) == std::string_view::npos && !text.starts_with(' ');
 }
 
 class TWriter {

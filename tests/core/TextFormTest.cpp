@@ -81,6 +81,17 @@ TEST(TextForm, AnyBytesReadBackFromStringsAndFiles) {
     }
 }
 
+TEST(TextForm, ATextOfAnotherFormReadsBackAsItStands) {
+    for (const std::string& text : {"a b"s, "a\0b"s, " a"s, "a<b/>"s, "&#x41;"s}) {
+        TXmlDoc doc("A");
+        doc.Item("N").SetEncType("other");
+        doc.Item("N").SetText(text);
+        TXmlDoc read;
+        ASSERT_TRUE(read.TryLoadFromString(doc.SaveToString()));
+        EXPECT_EQ(read.Peek("N").Text(), text);
+    }
+}
+
 TEST(TextForm, TheReaderIsLenient) {
     for (const auto& [text, expected] : {
              std::pair{"junk <A/><B/>", "<A/>"},
