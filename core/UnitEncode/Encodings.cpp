@@ -188,6 +188,10 @@ std::string RecodeText(std::string_view text, TEncoding from, TEncoding to) {
     return bytes ? EncodeString(*bytes, to) : std::string();
 }
 
+bool NamesEncoding(std::string_view encType) {
+    return std::ranges::find(EncTypes, encType, &TLabel::Text) != EncTypes.end();
+}
+
 std::optional<std::string> EncodeByEncType(std::string_view text, std::string_view encType, TDirection direction) {
     const auto* found = std::ranges::find(EncTypes, encType, &TLabel::Text);
     if (found == EncTypes.end()) {

@@ -48,3 +48,6 @@ enum class TDirection { Encode, Decode };
 /// Encodes or decodes a node's text by the name in its `_enctype`: "xml", "hexbin", "zm", "mime64" or "cen64". Any
 /// other name leaves the text as it is. None when it does not decode.
 std::optional<std::string> EncodeByEncType(std::string_view text, std::string_view encType, TDirection direction);
+
+/// True when `_enctype` names one of the encodings that EncodeByEncType knows.
+bool NamesEncoding(std::string_view encType);

@@ -34,6 +34,8 @@ bool IsBlank(const TXmlDoc& node) {
     return node.Name().empty() && node.Text().empty() && node.AttributeCount() == 0 && !node.HasChildren();
 }
 
+enum class TTextRuns { Read, Skip };
+
 class TReader {
 public:
     TReader(TGenericParser& scanner, std::vector<const TXmlDoc*>& unfinished, std::size_t maxNodes = SIZE_MAX)
@@ -59,7 +61,11 @@ private:
         const std::int64_t rawLength = ReadAttributes(node);
         if (FScanner.CurrentIs('>')) {
             FScanner.Advance(1);
-            rawLength > 0 ? ReadRawText(node, rawLength) : ReadContent(node, depth);
+            if (rawLength > 0) {
+                ReadRawText(node, rawLength);
+            }
+            // The writer puts the children after the text, whatever its form.
+            ReadContent(node, depth, rawLength > 0 ? TTextRuns::Skip : TTextRuns::Read);
         }
         if (SkipPast(TagEnd)) {
             FUnfinished.pop_back();
@@ -84,7 +90,7 @@ private:
 
     void AddAttribute(TXmlDoc& node, std::string name, std::string value) {
         CountNode();
-        if (!name.empty() || !value.empty()) {
+        if (!name.empty()) {  // a value without a name could not be written
             node.AddAttribute(std::move(name), std::move(value));
         }
     }
@@ -109,10 +115,14 @@ private:
         node.SetText(std::string(*bytes));
     }
 
-    /// Reads text runs and children, up to the slash of the end tag.
-    void ReadContent(TXmlDoc& node, int depth) {
+    /// Reads text runs and children, up to the slash of the end tag. Runs after a text of a given length are stray.
+    void ReadContent(TXmlDoc& node, int depth, TTextRuns runs = TTextRuns::Read) {
         const TXmlDoc* encType = nullptr;
         for (FScanner.SkipWhile(WhiteSpace); FScanner.HasMore(); FScanner.SkipWhile(WhiteSpace)) {
+            if (runs == TTextRuns::Skip && !FScanner.CurrentIs('<')) {
+                FScanner.SkipUntil(TextRunEnd);
+                continue;
+            }
             if (!FScanner.CurrentIs('<')) {
                 encType = encType ? encType : &node.Attribute("_enctype");
                 node.SetText(ReadTextRun(encType->Text()));

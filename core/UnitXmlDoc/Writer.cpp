@@ -1,3 +1,4 @@
+#include "core/UnitEncode/Encodings.h"
 #include "core/UnitEncode/Escapes.h"
 #include "core/UnitParser.h"
 #include "core/UnitXmlDoc/TXmlDoc.h"
@@ -13,6 +14,13 @@ std::size_t EstimateSize(const TXmlDoc& node, std::size_t depth) {
         size += attribute.Name().size() + attribute.Text().size() + 4;
     }
     return size + size / 4;
+}
+
+/// True when a text that is written as it stands reads back as it stands: one run, which no markup, reference, NUL or
+/// white space at its start cuts short. Any other is written with its count, as the form "length" is.
+bool IsPlainRun(std::string_view text) {
+    using namespace std::string_view_literals;
+    return text.find_first_of("<&\t\r\n\0"sv) == std::string_view::npos && !text.starts_with(' ');
 }
 
 class TWriter {
@@ -40,6 +48,9 @@ private:
         FLine.assign(depth, '\t') += '<';
         AppendCharacterReferences(FLine, node.Name());
         const std::string_view encType = AppendAttributes(node);
+        if (depth > 0 && FLine.back() == '<' && node.Text().empty() && !node.HasChildren()) {
+            AppendNamelessLeaf(node);
+        }
         if (node.Text().empty()) {
             FScanner.Write(FLine += node.HasChildren() ? ">\r\n" : "/>\r\n");
         } else {
@@ -64,23 +75,38 @@ private:
                 AppendAttribute(attribute.Name(), attribute.Text());
             } else if (!attribute.Text().empty()) {
                 encType = attribute.Text();
-                AppendEncType(encType, node.Text().size());
+                AppendEncType(encType, node.Text());
             }
         }
         return encType;
     }
 
-    void AppendEncType(std::string_view encType, std::size_t textLength) {
-        if (encType != "none") {
-            AppendAttribute("_enctype", encType);
+    /// A nameless leaf would otherwise be written "</>", which reads as the end of its parent. It keeps the attributes
+    /// that it has, empty as they are, or else reads as nothing.
+    void AppendNamelessLeaf(const TXmlDoc& node) {
+        for (const TXmlDoc& attribute : node.Attributes()) {
+            if (!attribute.Name().empty()) {
+                AppendCharacterReferences(FLine += ' ', attribute.Name());
+                FLine += "=\"\"";
+            }
         }
-        if (encType == "length") {
-            AppendAttribute("_length", std::to_string(textLength));
+        if (FLine.back() == '<') {
+            FLine += ' ';
         }
     }
 
+    void AppendEncType(std::string_view encType, std::string_view text) {
+        if (encType != "none") {
+            AppendAttribute("_enctype", encType);
+        }
+        if (encType == "length" || (!NamesEncoding(encType) && !IsPlainRun(text))) {
+            AppendAttribute("_length", std::to_string(text.size()));
+        }
+    }
+
+    /// A value without a name would read as the name of another attribute.
     void AppendAttribute(std::string_view name, std::string_view value) {
-        if (!value.empty()) {
+        if (!name.empty() && !value.empty()) {
             AppendCharacterReferences(FLine += ' ', name);
             AppendCharacterReferences(FLine += "=\"", value);
             FLine += '"';

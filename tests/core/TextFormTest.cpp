@@ -62,10 +62,11 @@ TEST(TextForm, AnyBytesReadBackFromStringsAndFiles) {
     }
     TXmlDoc doc(bytes);
     doc.SetAttributeText("'" + bytes, bytes);
-    for (const char* encType : {"", "hexbin", "mime64", "zm", "cen64", "length"}) {
+    for (const char* encType : {"", "hexbin", "mime64", "zm", "cen64", "length", "other"}) {
         TXmlDoc& child = doc.AddChild("d'água");
         child.SetEncType(encType);
         child.SetText(Repeated(bytes, 500));
+        child.AddChild("Inner").SetText(bytes);  // follows the text, whatever its form
     }
     ASSERT_TRUE(doc.SaveToFile("all.xml"));
     ASSERT_EQ(ReadFile("all.xml"), doc.SaveToString());
@@ -80,6 +81,17 @@ TEST(TextForm, AnyBytesReadBackFromStringsAndFiles) {
     }
 }
 
+TEST(TextForm, ATextOfAnotherFormReadsBackAsItStands) {
+    for (const std::string& text : {"a b"s, "a\0b"s, " a"s, "a<b/>"s, "&#x41;"s}) {
+        TXmlDoc doc("A");
+        doc.Item("N").SetEncType("other");
+        doc.Item("N").SetText(text);
+        TXmlDoc read;
+        ASSERT_TRUE(read.TryLoadFromString(doc.SaveToString()));
+        EXPECT_EQ(read.Peek("N").Text(), text);
+    }
+}
+
 TEST(TextForm, TheReaderIsLenient) {
     for (const auto& [text, expected] : {
              std::pair{"junk <A/><B/>", "<A/>"},
@@ -89,12 +101,22 @@ TEST(TextForm, TheReaderIsLenient) {
              {R"(<A b="&amp;" c="&abe9z">&#x2</A>)", R"(<A c="&#xE9;"/>)"},
              {R"(<A _enctype="zm">zm:/mime64:/AAAA</A>)", R"(<A _enctype="zm"/>)"},
              {R"(<A _length="4"><B/></A>)", "<A>&#x3C;B&#x2F;&#x3E;</A>"},
+             {R"(<A><B/>< &x="1"/><C &y="2"/></A>)", "<A><B/><C/></A>"},
              {R"(<A><B c="1" d=)", R"(<A><B c="1"/></A>)"},
              {"<A>lost", "<A/>"},
              {"", "</>"},
          }) {
         EXPECT_EQ(Reread(text), expected) << text;
     }
+}
+
+TEST(TextForm, ANamelessLeafEndsNoElement) {
+    TXmlDoc doc("A");
+    doc.AddChild("");
+    doc.AddChild("").SetAttributeText("b", "");
+    doc.AddChild("C").SetAttributeText("", "1");  // a value without a name is not written
+    doc.Item("C").SetAttributeText("d", "2");
+    EXPECT_EQ(Reread(doc.SaveToString()), R"(<A>< b=""/><C d="2"/></A>)");
 }
 
 TEST(TextForm, LoadsChildrenIntoANodeThatStays) {
