@@ -235,7 +235,10 @@ TEST_F(Signing, CosignsUnderThePolicyOfTheFirstSigner) {
     EXPECT_FALSE(The("cboPolicies").isEnabled());
     {
         const TNextDialog checkTheFirst([](QWidget& selector) {
-            QTest::keyClick(selector.focusWidget(), Qt::Key_Space);
+            // To the list itself: under load the focus may not have reached it yet.
+            QTreeView& list = selector.findChild<TVirtualList*>()->Tree();
+            QTest::keyClick(&list, Qt::Key_Home);
+            QTest::keyClick(&list, Qt::Key_Space);
             Click(Control(selector, "cmdClose"));
         });
         QTest::keyClick(&The("txtCommitments"), Qt::Key_Return);
