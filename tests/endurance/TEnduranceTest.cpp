@@ -75,13 +75,16 @@ std::string TEnduranceTest::MessageOver(const std::string& window) {
     const auto value = [&](const std::string& name) {
         return std::stoi(geometry.substr(geometry.find(name + "=") + name.size() + 1));
     };
+    const auto selection = [] { return RunCommand({"xclip", "-o", "-selection", "primary"}).Output; };
+    // An edit of the window may hold the selection already.
+    const std::string before = selection();
     OutputOf({"xdotool", "mousemove", "--window", message, "62", "16", "mousedown", "1", "mousemove", "--window",
               message, std::to_string(value("WIDTH") - 4), std::to_string(value("HEIGHT") - 48), "mouseup", "1"});
     // The program takes the selection once it has handled the drag, which under load may be a while.
     std::string text;
     const auto selected = [&] {
-        text = RunCommand({"xclip", "-o", "-selection", "primary"}).Output;
-        return !text.empty();
+        text = selection();
+        return !text.empty() && text != before;
     };
     EXPECT_TRUE(WaitUntil(selected));
     Press(message, "Return");
