@@ -8,6 +8,7 @@
 #include <QProcess>
 
 #include "tests/support/Waiting.h"
+#include "tests/support/Windows.h"
 
 namespace {
 
@@ -61,6 +62,13 @@ void ConfirmDialogOver(const std::string& window) {
     if (!WaitUntil([&] { return !IsShown(dialog); })) {
         throw std::runtime_error("the dialog stays");
     }
+}
+
+QImage PictureOf(const std::string& window, const std::string& name) {
+    const std::string png = OutputOf({"import", "-window", window, "png:-"});
+    QImage picture = QImage::fromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG");
+    KeepScreenshot(picture, name);
+    return picture;
 }
 
 void ClickAt(const std::string& window, int x, int y) {

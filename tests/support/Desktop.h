@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <QImage>
+
 #include "tests/support/Commands.h"
 
 // Programs that run as processes of their own, worked from outside. A window is its id, as xdotool has it.
@@ -15,6 +17,9 @@ std::string DialogOver(const std::string& window);
 
 /// Waits for the window's next dialog, presses Enter in it, and waits until it has gone.
 void ConfirmDialogOver(const std::string& window);
+
+/// What the window shows now, as the display server has it; kept as Screenshot keeps it when a name is given.
+QImage PictureOf(const std::string& window, const std::string& name = {});
 
 void ClickAt(const std::string& window, int x, int y);
 

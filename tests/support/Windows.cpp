@@ -125,11 +125,15 @@ void TypeInto(QWidget& edit, const std::string& text) {
     }
 }
 
-QImage Screenshot(QWidget& window, const std::string& name) {
-    QImage picture = window.grab().toImage();
+void KeepScreenshot(const QImage& picture, const std::string& name) {
     if (const QString folder = qEnvironmentVariable("MORVANTA_SCREENSHOTS"); !folder.isEmpty() && !name.empty()) {
         picture.save(folder + "/" + QString::fromStdString(name) + ".png");
     }
+}
+
+QImage Screenshot(QWidget& window, const std::string& name) {
+    QImage picture = window.grab().toImage();
+    KeepScreenshot(picture, name);
     return picture;
 }
 

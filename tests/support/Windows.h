@@ -33,6 +33,9 @@ void TypeInto(QWidget& edit, const std::string& text);
 /// The window as it is painted now. With a name, and a folder in MORVANTA_SCREENSHOTS, it is kept there as NAME.png.
 QImage Screenshot(QWidget& window, const std::string& name = {});
 
+/// Keeps a picture as Screenshot does.
+void KeepScreenshot(const QImage& picture, const std::string& name);
+
 /// The visible labels, buttons and group titles whose text does not fit, each as "name: text".
 ///
 ///     EXPECT_THAT(ClippedTexts(window), IsEmpty());
