@@ -1,6 +1,7 @@
 #include "tests/support/TNextDialog.h"
 
 #include <list>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "tests/support/Waiting.h"
 #include "tests/support/Windows.h"
 
 namespace {
@@ -91,6 +93,13 @@ TDialogScript Press(QDialogButtonBox::StandardButton button) {
 TDialogScript ChooseFile(const std::string& path) {
     return [path](QWidget& dialog) {
         auto& edit = Control<QLineEdit>(dialog, "fileNameEdit");
+        // The dialog forgets the file that it proposed only for a name typed while its edit has the keyboard; without
+        // it, the proposed file stays chosen, whatever the edit says.
+        dialog.activateWindow();
+        edit.setFocus();
+        if (!WaitUntil([&edit] { return edit.hasFocus(); })) {
+            throw std::runtime_error("the file name edit never has the keyboard");
+        }
         edit.setText(QString::fromStdString(path));  // typing would open the list of completions
         QTest::keyClick(&edit, Qt::Key_Return);
     };
