@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <fstream>
@@ -10,8 +9,9 @@
 
 #include <sys/prctl.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/system/TFileHandle.h"
 
 namespace {
 
@@ -75,31 +75,17 @@ void TakeOnLimits(const TWorkLimits& limits) {
 }
 
 /// The request may be most of the memory that the work is allowed, so it is read without spare room.
-std::optional<std::string> ReadAll(int descriptor) {
+std::optional<std::string> ReadAll(const TFileHandle& input) {
     std::string bytes;
-    struct stat status {};
-    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
-        bytes.reserve(status.st_size);
-    }
+    bytes.reserve(input.Size());  // none for a pipe
     std::array<char, 64 * 1024> buffer{};
-    while (true) {
-        const ssize_t count = TEMP_FAILURE_RETRY(read(descriptor, buffer.data(), buffer.size()));
-        if (count <= 0) {
-            return count == 0 ? std::optional(std::move(bytes)) : std::nullopt;
+    for (std::int64_t count = std::ssize(buffer); count == std::ssize(buffer);) {
+        if ((count = input.Read(buffer)) < 0) {
+            return std::nullopt;
         }
         bytes.append(buffer.data(), count);
     }
-}
-
-bool WriteAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t count = TEMP_FAILURE_RETRY(write(descriptor, bytes.data(), bytes.size()));
-        if (count <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(count);
-    }
-    return true;
+    return bytes;
 }
 
 }  // namespace
@@ -117,9 +103,11 @@ void ServeIsolated(int argc, char** argv, const TIsolatedWork& work) {
     // Once the answer is out, nothing is left to do; and what the work did to memory could make an orderly end fail,
     // so none is attempted.
     try {
-        const std::optional<std::string> request = ReadAll(STDIN_FILENO);
+        const TFileHandle input(STDIN_FILENO);
+        const TFileHandle output(STDOUT_FILENO);
+        const std::optional<std::string> request = ReadAll(input);
         const std::optional<std::string> answer = request ? work(std::move(*request)) : std::nullopt;
-        _exit(answer && WriteAll(STDOUT_FILENO, *answer) ? 0 : 1);
+        _exit(answer && output.Write(*answer) ? 0 : 1);
     } catch (...) {
         _exit(1);
     }
