@@ -30,6 +30,20 @@ private:
     QPoint FPoint;
 };
 
+/// Notes whether a double click has come.
+class TDoubleClick final : public QObject {
+public:
+    TDoubleClick() { qApp->installEventFilter(this); }
+
+    bool HasCome = false;
+
+private:
+    bool eventFilter(QObject* /*receiver*/, QEvent* event) override {
+        HasCome = HasCome || event->type() == QEvent::MouseButtonDblClick;
+        return false;
+    }
+};
+
 void Await(const std::function<bool()>& condition, const std::string& what) {
     if (!WaitUntil(condition)) {
         throw std::runtime_error("waited in vain for " + what);
@@ -58,6 +72,12 @@ void PressPointer() {
 
 void ReleasePointer() {
     Play({"xdotool", "mouseup", "1"}, [] { return QApplication::mouseButtons() == Qt::NoButton; });
+}
+
+void DoubleClickPointer() {
+    const TDoubleClick doubleClick;
+    Play({"xdotool", "click", "--repeat", "2", "--delay", "50", "1"},
+         [&doubleClick] { return doubleClick.HasCome && QApplication::mouseButtons() == Qt::NoButton; });
 }
 
 void DragPointer(const QPoint& from, const QPoint& to) {

@@ -10,6 +10,10 @@ class QWidget;
 void MovePointer(const QPoint& point);
 void PressPointer();
 void ReleasePointer();
+
+/// Clicks twice in one command, so that the display stamps the clicks close enough together for a double click however
+/// slowly this process handles each of them.
+void DoubleClickPointer();
 void DragPointer(const QPoint& from, const QPoint& to);
 
 /// A point of the widget, by shares of its width and height. Waits until its window is on screen at that point.

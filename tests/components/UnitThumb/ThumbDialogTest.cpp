@@ -124,10 +124,7 @@ TEST_F(ThumbDialog, OpensAPictureThatIsDoubleClicked) {
         int selects = 0;
         dialog.List().OnSelect = [&](TThumbList&, int) { ++selects; };
         MovePointer(PointOf(*dialog.List().Items().at(1)));
-        for (int click = 0; click < 2; ++click) {
-            PressPointer();
-            ReleasePointer();
-        }
+        DoubleClickPointer();
         EXPECT_TRUE(WaitUntil([] { return ReadFile("opened") == Photos() + "/b.png\n"; }));
         EXPECT_EQ(selects, 2) << "a click, then the double click";
         Click(Control(dialog, "cmdOK"));
